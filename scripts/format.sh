@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Formats every C++ file; with --check, changes nothing and fails when one is not formatted.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=(-i)
+[[ ${1:-} != --check ]] || mode=(--dry-run --Werror)
+find . -path ./build -prune -o \( -name '*.h' -o -name '*.cpp' \) -print0 |
+    xargs -0 -P "$(nproc)" -n 32 clang-format "${mode[@]}"
