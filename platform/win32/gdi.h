@@ -61,7 +61,7 @@ struct BITMAP {
     LONG bmWidthBytes = 0;
     WORD bmPlanes = 0;
     WORD bmBitsPixel = 0;
-    void* bmBits = nullptr;  // from GetObject: set for a DIB section only
+    void* bmBits = nullptr;  // from GetObjectA: set for a DIB section only
 };
 
 inline constexpr DWORD BI_RGB = 0;
@@ -117,7 +117,7 @@ HBITMAP CreateDIBSection(HDC like, const BITMAPINFO* info, UINT usage, void** bi
                          DWORD offset);
 
 // Fills a BITMAP and returns its size.
-int GetObject(HGDIOBJ bitmap, int size, void* description);
+int GetObjectA(HGDIOBJ bitmap, int size, void* description);
 
 // Copies at most `size` bytes of the rows, and returns how many.
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "platform/win32/gdi.h"
@@ -29,11 +28,5 @@ std::optional<COLORREF> ColorOf(HBRUSH brush);
 constexpr std::uint32_t ToPixel(COLORREF color) {
     return RGB(GetBValue(color), GetGValue(color), GetRValue(color));
 }
-
-// Called on the drawing thread with every picture drawn through a context of `window`, and its place in
-// the window, just before it goes to the display. A layered window shapes itself from it.
-// An empty observer removes the window's; a call already begun may still finish.
-using PaintObserver = std::function<void(POINT at, const Pixels& picture)>;
-void SetPaintObserver(HWND window, PaintObserver observer);
 
 }  // namespace win32
