@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "screenshare/annotation.h"
 #include "screenshare/error_codes.h"
 #include "screenshare/properties.h"
 #include "screenshare/records.h"
@@ -176,7 +177,97 @@ public:
     virtual SsErrorCode SH_SetSharingDisplayIndex(std::uint32_t dwIndex) = 0;
     virtual SsErrorCode SH_SetSharingCamera(SsCameraInfo stCamera) = 0;
 
-    // ---- Annotating
+    // ---- Annotating. Units, records and results are in screenshare/annotation.h.
+    // Resources, pictures, pens and the brush may be set at any time, and hold for later annotations too.
+
+    // The font of texts that name none (null: "Sans"), and the colour of selection frames.
+    virtual SsErrorCode SH_InitResources(const char* szFontFamily, std::uint32_t dwSelectionColor) = 0;
+    // Copies the pictures, all or none. An id that is registered already gets the new picture.
+    virtual SsErrorCode SH_RegCustomerAnnot(const SsAnnoPicture* pPictures, std::uint32_t nCount) = 0;
+
+    // Starts a shape at a point, or a picture with its top-left corner there; source pixels.
+    virtual SsErrorCode SH_CreateAnnotStart(std::uint32_t dwType, std::uint32_t dwSubType,
+                                            const SsAnnoPoint* pPoint) = 0;
+    // A shape's next point in source pixels, which is overwritten with picture pixels. For a picture, the
+    // width (x) and height (y) to stretch it to.
+    virtual SsErrorCode SH_CreateAnnotUpdate(SsAnnoPoint* pPoint) = 0;
+    // Gives the new mark's id, or 0 when cancelled. SS_ERR_ANNO_NOT_CREATED when no mark came of it, as from
+    // a line, rectangle or ellipse without a second point.
+    virtual SsErrorCode SH_CreateAnnotDone(std::uint8_t bCancel, std::uint32_t* pdwAnnoID) = 0;
+
+    // Takes hold of the listed marks (null: the selected ones) at a point in source pixels. The SsAnnoGrips
+    // say whether they move, or which sides of their common frame are dragged; a text keeps its font size.
+    virtual SsErrorCode SH_EditAnnotStart(const std::uint32_t* pIds, std::uint32_t nCount,
+                                          std::int32_t iGripX, std::int32_t iGripY,
+                                          const SsAnnoPoint* pPoint) = 0;
+    // Source pixels.
+    virtual SsErrorCode SH_EditAnnotUpdate(const SsAnnoPoint* pPoint) = 0;
+    // Cancelling puts the marks back.
+    virtual SsErrorCode SH_EditAnnotDone(std::uint8_t bCancel) = 0;
+
+    // Shows this node's laser pointer, in place of its previous one, at the other nodes and with bShowHere
+    // at this one. It is a registered picture or, for id 0, a dot of dwColor with a rim (width 0: none),
+    // stretched to dwWidth x dwHeight. The hot spot counts from its top-left corner and lies on the
+    // position. All in picture pixels.
+    virtual SsErrorCode SH_LaserPointerCreate(const SsAnnoPoint* pPosition, std::uint32_t dwPictureID,
+                                              std::uint32_t dwWidth, std::uint32_t dwHeight,
+                                              std::uint32_t dwColor, std::uint32_t dwRimColor,
+                                              std::uint32_t dwRimWidth, std::uint8_t bShowHere,
+                                              const SsAnnoPoint* pHotSpot) = 0;
+    // Picture pixels.
+    virtual SsErrorCode SH_LaserPointerMove(const SsAnnoPoint* pPosition) = 0;
+    virtual SsErrorCode SH_LaserPointerStop() = 0;
+
+    virtual SsErrorCode SH_AnnotTextCreate(const SsAnnoText* pText, std::uint32_t* pdwAnnoID) = 0;
+    // dwFields is a sum of SsAnnoTextFields.
+    virtual SsErrorCode SH_AnnotTextUpdate(std::uint32_t dwAnnoID, const SsAnnoText* pText,
+                                           std::uint32_t dwFields) = 0;
+    virtual SsErrorCode SH_AnnotTextGetInfo(std::uint32_t dwAnnoID, SsAnnoText* pText) = 0;
+
+    // Hit tests take source pixels and an SsAnnoFilter with its user id, and never find a laser pointer.
+    // This one gives the topmost mark at a point, or 0. On a hit it also gives the SsAnnoGrips for
+    // SH_EditAnnotStart: other than SS_GRIP_NONE on one of the eight handles of a selected mark.
+    virtual SsErrorCode SH_HitTest(const SsAnnoPoint* pPoint, std::uint32_t dwHitMode, std::uint32_t dwUserID,
+                                   std::int32_t* piGripX, std::int32_t* piGripY,
+                                   std::uint32_t* pdwAnnoID) = 0;
+    // The marks that touch a rectangle, which is overwritten with picture pixels; topmost first. `*pnCount`
+    // is the size of pIds on entry and the number found on return; see SS_ERR_ANNO_MORE_IDS.
+    virtual SsErrorCode SH_HitTestRect(SsRect* pRect, std::uint32_t dwHitMode, std::uint32_t dwUserID,
+                                       std::uint32_t* pIds, std::uint32_t* pnCount) = 0;
+    // The same for the marks that a line touches, as an eraser needs.
+    virtual SsErrorCode SH_HitTestLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                       std::uint32_t dwHitMode, std::uint32_t dwUserID, std::uint32_t* pIds,
+                                       std::uint32_t* pnCount) = 0;
+
+    // Drags a selection band from one corner to the other, in picture pixels.
+    virtual SsErrorCode SH_SelectStart(const SsAnnoPoint* pPoint) = 0;
+    virtual SsErrorCode SH_SelectUpdate(const SsAnnoPoint* pPoint) = 0;
+    // Unless cancelled, the marks that touch the band become the selection. They are listed as by
+    // SH_HitTestRect when pnCount is not null.
+    virtual SsErrorCode SH_SelectDone(std::uint8_t bCancel, std::uint32_t dwSelectMode,
+                                      std::uint32_t dwUserID, std::uint32_t* pIds,
+                                      std::uint32_t* pnCount) = 0;
+    // Adds a mark to the selection.
+    virtual SsErrorCode SH_SelectAnnot(std::uint32_t dwAnnoID) = 0;
+    // Selects those of the listed marks (null: of all) that pass an SsAnnoFilter; with bAdd, what was
+    // selected stays so. Here and below, a listed mark that no longer exists is passed over.
+    virtual SsErrorCode SH_SelectAnnots(const std::uint32_t* pIds, std::uint32_t nCount,
+                                        std::uint32_t dwSelectMode, std::uint32_t dwUserID,
+                                        std::uint8_t bAdd) = 0;
+    virtual SsErrorCode SH_UnSelectAnnot(std::uint32_t dwAnnoID) = 0;
+    // The listed marks, or with bAll every one.
+    virtual SsErrorCode SH_UnSelectAnnots(const std::uint32_t* pIds, std::uint32_t nCount,
+                                          std::uint8_t bAll) = 0;
+
+    virtual SsErrorCode SH_DeleteAnnot(std::uint32_t dwAnnoID) = 0;
+    // The listed marks (null: the selected ones).
+    virtual SsErrorCode SH_DeleteAnnots(const std::uint32_t* pIds, std::uint32_t nCount) = 0;
+
+    // dwPenType is an SsAnnoPenType. The previous pen or brush is given back where the pointer is not null.
+    virtual SsErrorCode SH_SetPen(std::uint32_t dwPenType, const SsAnnoPen* pPen, SsAnnoPen* pOldPen) = 0;
+    virtual SsErrorCode SH_SetBrush(const SsAnnoBrush* pBrush, SsAnnoBrush* pOldBrush) = 0;
+
+    virtual SsErrorCode SH_GetAnnotInfo(std::uint32_t dwAnnoID, SsAnnoInfo* pInfo) = 0;
 
     // ---- The rest
 
