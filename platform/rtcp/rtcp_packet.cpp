@@ -1,0 +1,17 @@
+#include "platform/rtcp/rtcp_packet.h"
+
+#include "platform/rtcp/compound.h"
+
+RtcpParseResult CRtcpPacket::Parse(const std::uint8_t* data, std::uint32_t length,
+                                   RtcpParseInfo* info) const {
+    if (!data || !info) return RTCP_PARSE_MALFORMED;
+    const auto compound = rtcp::Parse({data, length});
+    if (!compound) return RTCP_PARSE_MALFORMED;
+
+    for (const rtcp::RateLimit& request : compound->rate_requests) {
+        if (media_ssrc_ != 0 && request.ssrc != media_ssrc_) continue;
+        *info = {compound->ssrc, request.ssrc, request.bit_rate, request.overhead};
+        return RTCP_PARSE_TMMBR;
+    }
+    return RTCP_PARSE_OTHER;
+}
