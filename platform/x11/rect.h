@@ -1,0 +1,29 @@
+#pragma once
+
+#include <algorithm>
+
+namespace x11 {
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
+    bool empty() const { return width <= 0 || height <= 0; }
+    Rect Moved(int dx, int dy) const { return {x + dx, y + dy, width, height}; }
+
+    bool operator==(const Rect&) const = default;
+};
+
+// All zero when the two do not meet.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    const int x = std::max(a.x, b.x);
+    const int y = std::max(a.y, b.y);
+    const Rect common{x, y, std::min(a.right(), b.right()) - x, std::min(a.bottom(), b.bottom()) - y};
+    return common.empty() ? Rect{} : common;
+}
+
+}  // namespace x11
