@@ -33,7 +33,7 @@ inline constexpr SsErrorCode SS_ERR_ANNO_ARGUMENT = 1251;    // a null pointer, 
 inline constexpr SsErrorCode SS_ERR_ANNO_NO_PAGE = 1252;     // no annotation is open
 inline constexpr SsErrorCode SS_ERR_ANNO_NOT_FOUND = 1253;   // no such mark or registered picture
 inline constexpr SsErrorCode SS_ERR_ANNO_NO_GESTURE = 1254;  // Update, Move or Done without its start
-inline constexpr SsErrorCode SS_ERR_ANNO_FULL = 1255;        // SS_ANNO_MAX_MARKS, or no memory
+inline constexpr SsErrorCode SS_ERR_ANNO_FULL = 1255;        // there are SS_ANNO_MAX_MARKS already
 inline constexpr SsErrorCode SS_ERR_ANNO_MORE_IDS = 1256;    // more marks were found than the array holds
 inline constexpr SsErrorCode SS_ERR_ANNO_BAD_DATA = 1257;    // a peer's mark is malformed
 
@@ -123,7 +123,7 @@ enum SsAnnoTextField : std::uint32_t {
 
 // ---- Finding, selecting and editing
 
-// Whose marks count, given a user id (a node id of the conference).
+// Whose marks count, given a user id of the conference.
 enum SsAnnoFilter : std::uint32_t {
     SS_MARKS_OF_ANYONE = 0,
     SS_MARKS_OF_USER = 1,
