@@ -52,7 +52,7 @@ public:
     // Enters the conference served at that Unix socket, within a few seconds or not at all. Once only.
     // The sink stays valid until disconnect().
     [[nodiscard]] std::error_code connect(const std::string& socket_path, MC_Conference_Sink& sink);
-    // Leaves, and ends the conference thread. No callback is made for it, or after it.
+    // Leaves, ends the conference thread and empties the registry. No callback is made for it, or after it.
     void disconnect();
 
     // These three are 0 before connect.

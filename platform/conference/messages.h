@@ -22,7 +22,7 @@ enum MC_Message_Id : std::uint32_t {
     MC_MSG_REG_REGISTER_OBJ_CFM = 24,  // MC_Msg_Reg_Objects
     MC_MSG_REG_REGISTER_OBJ_IND = 25,  // MC_Msg_Reg_Objects; also at the registering node, after its 24
     MC_MSG_REG_RETRIEVE_OBJ_CFM = 26,  // MC_Msg_Reg_Objects
-    MC_MSG_REG_DELETE_OBJ_IND = 27,    // MC_Msg_Reg_Delete_Object; not at the deleting node
+    MC_MSG_REG_DELETE_OBJ_IND = 27,    // MC_Msg_Reg_Delete_Object; also at the deleting node
     MC_MSG_EDIT_UPDATE_IND = 44,       // MC_Msg_Edit_Update; not at the updating node
 };
 

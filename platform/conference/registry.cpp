@@ -87,7 +87,10 @@ void MC_Reg_Key::add_child_object(MC_Reg_Object* object) {
 
 void MC_Reg_Key::remove_child_key(MC_Reg_Key* key) {
     const std::lock_guard lock(root_.mutex_);
-    if (const auto removed = Extract(keys_, key)) removed->detach();
+    const auto removed = Extract(keys_, key);
+    if (!removed) return;
+    removed->parent_ = nullptr;
+    removed->detach_children();
 }
 
 void MC_Reg_Key::remove_child_object(MC_Reg_Object* object) {
@@ -95,10 +98,15 @@ void MC_Reg_Key::remove_child_object(MC_Reg_Object* object) {
     if (const auto removed = Extract(objects_, object)) removed->parent_ = nullptr;
 }
 
-void MC_Reg_Key::detach() {
-    parent_ = nullptr;
+void MC_Reg_Key::remove_children() {
+    const std::lock_guard lock(root_.mutex_);
+    detach_children();
+}
+
+void MC_Reg_Key::detach_children() {
     for (const auto& key : keys_) {
-        key->detach();
+        key->parent_ = nullptr;
+        key->detach_children();
     }
     for (const auto& object : objects_) {
         object->parent_ = nullptr;

@@ -73,6 +73,7 @@ public:
     // These two ignore what is not a child of this key. A key goes with all that it holds.
     void remove_child_key(MC_Reg_Key* key);
     void remove_child_object(MC_Reg_Object* object);
+    void remove_children();
 
 private:
     friend class MC_Reg_Edit;
@@ -83,7 +84,7 @@ private:
 
     void add_child_object(MC_Reg_Object* object);
     // With the root's mutex held.
-    void detach();
+    void detach_children();
     template <class Match>
     MC_Reg_Key* find_key(const Match& match);
     template <class Match>

@@ -53,7 +53,7 @@ public:
 protected:
     ~MC_Session() override;
 
-    // The derived class stores it when it joins; it is also the id of the session's own channel.
+    // As given to join_request; it is also the id of the session's own channel.
     std::atomic<std::uint8_t> m_sess_id = 0;
 
 private:

@@ -11,8 +11,8 @@ enum MC_Result : std::int32_t {
     MC_ERR_INVALID_STATE = 2,  // for instance: no session is joined
     MC_ERR_DISCONNECTED = 3,   // the server is missing or has gone
     MC_ERR_CONGESTED = 4,      // the server is not taking what was sent earlier
-    MC_ERR_NO_CHANNEL = 5,
-    MC_ERR_KEY_EXISTS = 18,  // the confirmation carries the id of the key that was there
+    MC_ERR_NO_CHANNEL = 5,     // not a channel, or not joined
+    MC_ERR_KEY_EXISTS = 18,    // the confirmation carries the id of the key that was there
     MC_ERR_NO_KEY = 19,
     MC_ERR_OBJECT_EXISTS = 20,  // the confirmation carries the id of the object that was there
     MC_ERR_REGISTRY_FULL = 21,
@@ -50,4 +50,5 @@ struct _tag_reg_object {
     std::uint32_t id = 0;
     std::uint8_t data_priority = 0;
     std::uint8_t base_channel_id = 0;  // of a channel object
+    std::uint16_t reserved = 0;
 };
