@@ -45,7 +45,6 @@ protected:
 
 private:
     std::uint32_t SizeWidth() const { return m_ucFlag & kShortSize ? 1 : sizeof m_dwSize; }
-    void WriteSize(CSsStream& stream) const;
 
     SizeField m_eSizeField;  // as this class writes it; a peer may choose either
     std::uint32_t m_dwSizePos = 0;
