@@ -43,8 +43,31 @@ std::vector<std::uint64_t> CoreMasks(std::vector<Processor>& processors) {
     return masks;
 }
 
+std::string FirstWord(const std::string& path) {
+    std::string word;
+    std::ifstream(path) >> word;
+    return word;
+}
+
+std::vector<std::string> ReadGraphicsAdapters() {
+    constexpr int kMaxCards = 16;
+    const std::map<std::string, std::string> makers = {
+        {"0x10de", "NVIDIA"}, {"0x1002", "AMD"}, {"0x8086", "Intel"}};
+    std::vector<std::string> adapters;
+    for (int card = 0; card < kMaxCards; ++card) {
+        const std::string device = "/sys/class/drm/card" + std::to_string(card) + "/device/";
+        const std::string vendor = FirstWord(device + "vendor");
+        if (vendor.empty()) continue;
+        const bool is_default = FirstWord(device + "boot_vga") == "1";
+        adapters.insert(is_default ? adapters.begin() : adapters.end(),
+                        makers.contains(vendor) ? makers.at(vendor) : vendor);
+    }
+    return adapters;
+}
+
 Machine ReadMachine() {
     Machine machine;
+    machine.graphics_adapters = ReadGraphicsAdapters();
 #ifdef __x86_64__
     machine.processor_type = PROCESSOR_AMD_X8664;
 #endif
