@@ -74,7 +74,7 @@ SsErrorCode CSsDispatcher::DeleteAnnotEdit(std::uint32_t dwPageID, std::uint32_t
 }
 
 void CSsDispatcher::SendEditData(std::uint32_t dwPageID, std::uint32_t dwAnnoID, const std::uint8_t* pData,
-                                 std::uint32_t dwLen, std::int32_t iBegin, std::int32_t iEnd) const {
+                                 std::uint32_t dwLen, std::uint32_t dwBegin, std::uint32_t dwEnd) const {
     if (!m_pNetwork) return SS_ERROR("E== CSsDispatcher::SendEditData(). m_pNetwork is NULL.  ");
-    m_pNetwork->SendEditData(dwPageID, dwAnnoID, pData, dwLen, iBegin, iEnd);
+    m_pNetwork->SendEditData(dwPageID, dwAnnoID, pData, dwLen, dwBegin, dwEnd);
 }

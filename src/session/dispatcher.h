@@ -28,7 +28,7 @@ public:
     MC_Ref<MC_Reg_Edit> CreateAnnotEdit(std::uint32_t dwPageID, std::uint32_t dwAnnoID) const;
     SsErrorCode DeleteAnnotEdit(std::uint32_t dwPageID, std::uint32_t dwAnnoID) const;
     void SendEditData(std::uint32_t dwPageID, std::uint32_t dwAnnoID, const std::uint8_t* pData,
-                      std::uint32_t dwLen, std::int32_t iBegin, std::int32_t iEnd) const;
+                      std::uint32_t dwLen, std::uint32_t dwBegin, std::uint32_t dwEnd) const;
 
 private:
     CSsNetwork* const m_pNetwork;

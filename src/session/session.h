@@ -52,7 +52,7 @@ public:
     MC_Ref<MC_Reg_Edit> GetAnnotEdit(std::uint32_t dwPageID, std::uint32_t dwAnnoID) override;
     SsErrorCode DeleteAnnotEdit(std::uint32_t dwPageID, std::uint32_t dwAnnoID) override;
     void SendEditData(std::uint32_t dwPageID, std::uint32_t dwAnnoID, const std::uint8_t* pData,
-                      std::uint32_t dwLen, std::int32_t iBegin, std::int32_t iEnd) override;
+                      std::uint32_t dwLen, std::uint32_t dwBegin, std::uint32_t dwEnd) override;
 
     // ---- MC_Session
 
@@ -114,7 +114,7 @@ private:
     void HandleRegKeyInd(const MC_Msg_Reg_Key& msg);
     void HandleDeleteKeyInd(const MC_Msg_Reg_Key& msg);
     void HandleRegObjCfm(const MC_Msg_Reg_Objects& msg);
-    void HandleRegObjInd(std::uint16_t wKeyID, const _tag_reg_object& record);
+    void HandleRegObjInd(const MC_Msg_Reg_Objects& msg);
     void OnRegAnnot(MC_Reg_Object& object);
     void HandleDeleteObjInd(const MC_Msg_Reg_Delete_Object& msg);
     void HandleEditUpdateInd(const MC_Msg_Edit_Update& msg);
@@ -134,7 +134,6 @@ private:
     std::uint32_t m_dwCtrlCalls = 0;  // running now
     std::condition_variable m_ctrlCallEnded;
     PrivateChannel m_nPrivateCodeChannel;
-    MC_Ref<MC_Reg_Key> m_pRootKey;              // of the annotations; always one that the registry still has
-    std::vector<std::uint32_t> m_lstAnnotId;    // object ids; some may be gone already
-    std::vector<std::uint32_t> m_lstWithdrawn;  // own objects that were deleted before their announcement
+    MC_Ref<MC_Reg_Key> m_pRootKey;            // of the annotations; always one that the registry still has
+    std::vector<std::uint32_t> m_lstAnnotId;  // object ids; some may be gone already
 };

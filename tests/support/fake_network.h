@@ -89,8 +89,8 @@ public:
     MC_Ref<MC_Reg_Edit> CreateAnnotEdit(std::uint32_t, std::uint32_t) override { return nullptr; }
     MC_Ref<MC_Reg_Edit> GetAnnotEdit(std::uint32_t, std::uint32_t) override { return nullptr; }
     SsErrorCode DeleteAnnotEdit(std::uint32_t, std::uint32_t) override { return VC_OK; }
-    void SendEditData(std::uint32_t, std::uint32_t, const std::uint8_t*, std::uint32_t, std::int32_t,
-                      std::int32_t) override {}
+    void SendEditData(std::uint32_t, std::uint32_t, const std::uint8_t*, std::uint32_t, std::uint32_t,
+                      std::uint32_t) override {}
 
 private:
     SsErrorCode Record(Sent sent) {

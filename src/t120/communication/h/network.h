@@ -59,6 +59,7 @@ public:
     virtual MC_Ref<MC_Reg_Edit> CreateAnnotEdit(std::uint32_t dwPageID, std::uint32_t dwAnnoID) = 0;
     virtual MC_Ref<MC_Reg_Edit> GetAnnotEdit(std::uint32_t dwPageID, std::uint32_t dwAnnoID) = 0;
     virtual SsErrorCode DeleteAnnotEdit(std::uint32_t dwPageID, std::uint32_t dwAnnoID) = 0;
+    // Sends nothing for an object that is not confirmed yet.
     virtual void SendEditData(std::uint32_t dwPageID, std::uint32_t dwAnnoID, const std::uint8_t* pData,
-                              std::uint32_t dwLen, std::int32_t iBegin, std::int32_t iEnd) = 0;
+                              std::uint32_t dwLen, std::uint32_t dwBegin, std::uint32_t dwEnd) = 0;
 };
