@@ -114,9 +114,9 @@ QOR_V_Result QOR_V_Decoder_SetFirParams(QOR_V_Handle decoder, bool enabled);
 QOR_V_Result QOR_V_Decoder_GetRecvStatistics(QOR_V_Handle decoder, std::uint32_t stream,
                                              QOR_V_RecvStatistics* statistics);
 
-// ---- RTCP_ONLY channels only, once an encoder channel is connected
+// ---- RTCP_ONLY channels only
 
-// Limits that encoder's bit rate as one more receiver's TMMBR would; 0 lifts the limit.
+// Limits the connected encoder's bit rate as one more receiver's TMMBR would; 0 lifts the limit.
 QOR_V_Result QOR_V_Decoder_SetAssignedTMMBR(QOR_V_Handle decoder, std::uint32_t bit_rate);
 
 QOR_V_Result QOR_V_Decoder_GetSendStatistics(QOR_V_Handle decoder, std::uint32_t stream,

@@ -2,8 +2,9 @@
 
 #include "platform/video/types.h"
 
-// A render draws pictures into an X window. It keeps the last one, and shows it again by itself when the
-// window is uncovered or resized.
+// A render draws pictures into an X window. It has no thread: a window that has been uncovered or resized,
+// and new parameters, are taken up with the next picture, so a picture at rest should be repeated now and
+// then.
 
 // Every type draws the same way.
 enum QOR_V_RenderType : std::uint32_t {

@@ -10,7 +10,7 @@
 // The callbacks of one channel never overlap, and none runs after the channel's stop, its deletion or the
 // callback's removal has returned. A callback must therefore not stop, delete or configure its own channel.
 //
-// Starting what runs and stopping what is stopped succeed. Deleting an object stops and disconnects it.
+// Starting what runs and stopping what is stopped succeed. Deleting an object stops it.
 // Bit rates are in kbit/s and times in milliseconds.
 
 using QOR_V_Result = std::int32_t;
