@@ -58,6 +58,9 @@ HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* title, 
 // GetMessageA when another program destroys the window or the display goes away.
 BOOL DestroyWindow(HWND window);
 
+// A window of this process with that class, or 0. `title` must be null.
+HWND FindWindowA(const char* class_name, const char* title);
+
 // Destroys the window on WM_CLOSE and ignores the rest.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 

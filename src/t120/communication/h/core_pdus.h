@@ -11,6 +11,16 @@
 
 inline constexpr std::uint16_t SS_CMD_MAJOR_REMOTE_CONTROL = 1;
 
+// Its sub types. Each is about the node in the first parameter.
+enum SsRcCommand : std::uint16_t {
+    SHCORE_CMDPDU_RCCMD_NONE = 0,
+    SHCORE_CMDPDU_RCCMD_GIVEUPCONTROL = 1,  // the sharer answers with a release
+    SHCORE_CMDPDU_RCCMD_GRANTCONTROL = 2,
+    SHCORE_CMDPDU_RCCMD_REQUESTCONTROL = 3,
+    SHCORE_CMDPDU_RCCMD_RELEASECONTROL = 4,
+    SHCORE_CMDPDU_RCCMD_NOTIFY = 11,  // the highest that is valid
+};
+
 //     u16 major type, u16 sub type, three parameters: u32 each when the size is 19, otherwise u64
 class CSsCoreCmdPDUSignal final : public CSsSessionSignal {
 public:
