@@ -41,6 +41,7 @@ inline constexpr int HORZRES = 8;  // of the primary monitor, in pixels
 inline constexpr int VERTRES = 10;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
+// Of a screen or window context.
 int GetDeviceCaps(HDC dc, int index);
 
 // Selects a 32-bit bitmap into a memory context, and returns the one that it replaces.
@@ -136,6 +137,7 @@ inline constexpr DWORD SRCCOPY = 0x00CC0020;     // the only raster operation
 inline constexpr DWORD CAPTUREBLT = 0x40000000;  // may be added; the screen is always read as it is shown
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x, int source_y,
             DWORD operation);
+// Here the source area must lie wholly inside its context, and not overlap the target area.
 BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int source_x, int source_y,
                 int source_width, int source_height, DWORD operation);
 

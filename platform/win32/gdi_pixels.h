@@ -24,6 +24,9 @@ Pixels PixelsOf(HDC memory_dc);
 
 std::optional<COLORREF> ColorOf(HBRUSH brush);
 
+// How many contexts, bitmaps and brushes the process has not yet given back.
+std::size_t CountGdiHandles();
+
 // A colour as a pixel.
 constexpr std::uint32_t ToPixel(COLORREF color) {
     return RGB(GetBValue(color), GetGValue(color), GetRValue(color));
