@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/render/cursor_image.h"
+#include "t120/communication/h/cursor_pos.h"
 
 // The shape of the sharer's cursor, which a render draws into a frame and can take out again.
 // Every operation may be called from any thread.
@@ -14,7 +15,6 @@ public:
     CSsCursorBitmap();
 
     // An SsCursorType; the arrow at first.
-    std::uint32_t GetShape() const;
     void SetShape(std::uint32_t dwShape);
     // Also makes the custom shape the present one.
     void SetCustomImage(SsCursorImage image);
@@ -38,8 +38,8 @@ private:
 
     std::map<std::uint32_t, SsCursorImage> m_largeCursors;  // by shape; fixed after construction
 
-    mutable std::mutex m_mutex;  // guards the rest
-    std::uint32_t m_dwShape;
+    std::mutex m_mutex;  // guards the rest
+    std::uint32_t m_dwShape = SS_CURSOR_ARROW;
     SsCursorImage m_customImage;
     std::vector<SavedPixel> m_savedPixels;  // by rising offset
 };

@@ -14,6 +14,10 @@ constexpr std::uint64_t PixelCount(SsPictureSize stSize) {
     return std::uint64_t{stSize.dwWidth} * stSize.dwHeight;
 }
 
+constexpr std::uint64_t PixelBytes(SsPictureSize stSize) {
+    return PixelCount(stSize) * SS_BYTES_PER_PIXEL;
+}
+
 constexpr bool HasArea(SsPictureSize stSize) {
     return PixelCount(stSize) != 0;
 }

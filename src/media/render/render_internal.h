@@ -32,7 +32,7 @@ private:
     bool ReadyToDraw();
     void UpdatePaintInfo();
     SsErrorCode CreateRenderInstance();
-    SsErrorCode StartRenderInstance();
+    bool StartRenderInstance();
     void* CreateTrivalDecoder();
     void DestroyRenderInstance();
     SsErrorCode InputToRenderInstance(const SsBmpData& frame);
