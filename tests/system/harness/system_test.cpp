@@ -1,0 +1,59 @@
+#include "tests/system/harness/system_test.h"
+
+namespace test {
+
+std::ostream& operator<<(std::ostream& stream, Codec codec) {
+    return stream << (codec == Codec::kScreen ? "screen" : "video");
+}
+
+SystemTest::~SystemTest() {
+    while (!processes_.empty()) {
+        processes_.pop_back();
+    }
+}
+
+HostProcess& SystemTest::Launch(const Arguments& arguments, Desktop* desktop) {
+    return processes_.emplace_back(arguments, desktop);
+}
+
+HostProcess& SystemTest::Serve(Codec codec) {
+    codec_ = codec;
+    server_ = &Launch({"serve", "--socket", socket(), "--codec", testing::PrintToString(codec)});
+    server_->Await("serving");
+    return *server_;
+}
+
+HostProcess& SystemTest::Join(const char* command, Desktop& desktop, Arguments arguments) {
+    arguments.insert(arguments.begin(), {command, "--socket", socket()});
+    HostProcess& node = Launch(arguments, &desktop);
+    node.id();
+    return node;
+}
+
+HostProcess& SystemTest::Share(Desktop& desktop, Arguments arguments) {
+    HostProcess& sharer = Join("share", desktop, std::move(arguments));
+    sharer.Await("sharing");
+    return sharer;
+}
+
+HostProcess& SystemTest::View(Desktop& desktop, Arguments arguments) {
+    return Join("view", desktop, std::move(arguments));
+}
+
+SystemTest::Check SystemTest::Same(Picture expected) const {
+    if (codec_ == Codec::kVideo) return Like(std::move(expected));
+    return [expected = std::move(expected)](const Picture& shown) {
+        const std::string difference = Difference(shown, expected);
+        return testing::AssertionResult(difference.empty()) << difference;
+    };
+}
+
+SystemTest::Check SystemTest::Like(Picture expected, double min_psnr) {
+    return [expected = std::move(expected), min_psnr](const Picture& shown) {
+        const double psnr = Psnr(shown, expected);
+        return testing::AssertionResult(psnr >= min_psnr)
+               << shown << " is " << psnr << " dB from " << expected;
+    };
+}
+
+}  // namespace test

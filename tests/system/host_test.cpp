@@ -1,0 +1,75 @@
+#include <csignal>
+
+#include "tests/system/harness/system_test.h"
+
+namespace test {
+namespace {
+
+using testing::HasSubstr;
+
+using ExampleHost = SystemTest;
+
+TEST_F(ExampleHost, WhatCannotRunGivesOneClearLineAndFails) {
+    Serve();
+    Desktop* const desktop = &NewDesktop();
+    const struct {
+        Arguments arguments;
+        Desktop* desktop;
+        const char* complaint;
+    } cases[] = {
+        {{}, desktop, "--help"},
+        {{"view"}, desktop, "--socket"},
+        {{"view", "--socket", socket(), "--size", "0x10"}, desktop, "--size"},
+        {{"view", "--socket", files_.File("absent")}, desktop, "server"},
+        {{"view", "--socket", socket()}, nullptr, "display"},
+        {{"serve", "--socket", socket()}, nullptr, "in use"},
+        {{"share", "--socket", socket(), "--monitor", "1"}, desktop, "no monitor 1"},
+        {{"share", "--socket", socket(), "--window", "0xbad"}, desktop, "no window 0xbad"},
+        {{"share", "--socket", socket(), "--camera", "absent.y4m"}, desktop, "no camera absent.y4m"},
+    };
+    for (const auto& each : cases) {
+        HostProcess& host = Launch(each.arguments, each.desktop);
+        EXPECT_EQ(host.ExitCode(), 1) << each.complaint;
+        EXPECT_THAT(host.process().Errors(), testing::MatchesRegex("error: [^\n]*\n"));
+        EXPECT_THAT(host.process().Errors(), HasSubstr(each.complaint));
+    }
+}
+
+TEST_F(ExampleHost, ListsMonitorsAndWindows) {
+    Desktop& desktop = NewDesktop();
+    desktop.xvfb.SetMonitors({{0, 0, 400, 480}, {400, 0, 240, 300}});
+    const xcb_window_t window = desktop.client.CreateWindow({.title = "Größe"});
+
+    HostProcess& list = Launch({"list"}, &desktop);
+    EXPECT_THAT(list.Await("monitor 1 "), testing::StartsWith("240x300+400+0"));
+    EXPECT_EQ(list.Await("window "), (std::ostringstream() << "0x" << std::hex << window << " Größe").str());
+    EXPECT_EQ(list.ExitCode(), 0);
+}
+
+TEST_F(ExampleHost, OutlivesBadCommandsAndTheEndOfItsInput) {
+    Serve();
+    HostProcess& viewer = View(NewDesktop());
+    for (const char* command :
+         {"dance", "grant", "grant 1 2", "save x.bmp", "line 1 2 3 4", "annotate live"}) {
+        viewer.Ask(command, "error: ");
+    }
+    viewer.process().CloseInput();
+
+    Share(NewDesktop());
+    viewer.Await("viewing");
+    viewer.process().Signal(SIGINT);
+    EXPECT_EQ(viewer.ExitCode(), 0);
+}
+
+TEST_F(ExampleHost, OnlyTheLastOfSeveralQuickCommandsCounts) {
+    Serve();
+    HostProcess& node = View(NewDesktop());
+    node.Ask("start\nstop\nstart", "sharing");
+    EXPECT_EQ(node.Ask("stats", "stats 640x480").front(), ',');
+    node.Send("quit");
+    EXPECT_EQ(node.ExitCode(), 0);
+    EXPECT_THAT(node.process().Output(), testing::Not(HasSubstr("error")));
+}
+
+}  // namespace
+}  // namespace test
