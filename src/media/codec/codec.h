@@ -21,6 +21,18 @@ constexpr SsCodecVersion SsCodecVersionOf(SsCodecType eType) {
     return eType == SS_CODEC_TCP_1_0 ? SS_CODEC_VERSION_SCREEN : SS_CODEC_VERSION_ENGINE;
 }
 
+// Pictures are coded with even sides.
+constexpr std::uint32_t SsRoundDownToEven(std::uint32_t dwSide) {
+    return dwSide & ~1u;
+}
+
+// The bytes of a row, padded to whole 32-bit words.
+constexpr std::uint32_t SsLineOffsetOf(std::uint32_t dwWidth, std::uint32_t dwBitCount) {
+    return (dwWidth * dwBitCount + 31) / 32 * 4;
+}
+
+inline constexpr float SS_LOSS_UNKNOWN = -1.0f;
+
 struct SsOutcomeCount {
     std::atomic<std::uint32_t> dwSuccess = 0;
     std::atomic<std::uint32_t> dwFailed = 0;
