@@ -103,7 +103,7 @@ public:
     virtual Id CreatePageDe(Id doc, Id page, DsBitmap image, std::uint8_t image_kind) = 0;
     virtual DsResult UpdatePageDe(Id doc, Id page, Id background, DsBitmap image,
                                   std::uint8_t image_kind) = 0;
-    // The area that shows the page has this size now. While it is empty, nothing is drawn into a window.
+    // The area that shows the page has changed its size. The surface follows with the next drawing.
     virtual DsResult SetDispSize(SIZE twips, bool redraw) = 0;
     virtual DsResult SetZoomReal(Id doc, std::uint32_t zoom_mode) = 0;
     // From now on the page is drawn.
@@ -172,7 +172,7 @@ public:
 
     // The colour of a page without a background image.
     virtual DsResult SetBgColor(COLORREF color) = 0;
-    // Measures the window again and draws everything anew.
+    // Draws everything anew.
     virtual DsResult RenderCalc() = 0;
 };
 

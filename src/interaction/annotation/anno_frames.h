@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "component/services/ss_util.h"
 #include "platform/docformat/ds_format.h"
 #include "platform/util/critical_section.h"
 #include "t120/communication/h/bmp_data.h"
@@ -17,11 +18,6 @@ struct [[nodiscard]] SsLockedAnnoFrame {
 // picture with the marks drawn over it. Only Lock may be called without the overlay's model lock.
 class CSsAnnoFrames {
 public:
-    CSsAnnoFrames() = default;
-    CSsAnnoFrames(const CSsAnnoFrames&) = delete;
-    CSsAnnoFrames& operator=(const CSsAnnoFrames&) = delete;
-    ~CSsAnnoFrames();
-
     // Both pictures become copies of this one, or white when it has no pixels. After a failure both are
     // empty.
     SsErrorCode InitFrameBuffer(const SsBmpData& stPicture);
@@ -39,8 +35,11 @@ public:
 private:
     void Free();
 
-    SsBmpData m_stBackground;  // owns its page memory, as m_stFrame does
     BITMAPINFO m_stBmpInfo{};  // describes either picture
-    MC_Critical_Section m_csFrame;
-    SsBmpData m_stFrame;  // written with m_csFrame held
+    SsPageMemory m_pBackgroundPixels;
+    SsBmpData m_stBackground;
+
+    MC_Critical_Section m_csFrame;  // held to write the two below, and to read them without the model lock
+    SsPageMemory m_pFramePixels;
+    SsBmpData m_stFrame;
 };

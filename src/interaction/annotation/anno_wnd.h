@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/util/thread.h"
-#include "platform/win32/types.h"
+#include "platform/win32/gdi.h"
 
 // The window that shows the marks over the sharer's live screen: top-most, transparent wherever nothing is
 // drawn, and letting all input through. It lives on a thread of its own. CSsAnnotation places it and the
@@ -34,10 +34,11 @@ public:
 private:
     static LRESULT AnnoWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-    // These three run on the window's thread.
+    // These run on the window's thread.
     std::uint32_t thread_run() override { return TaskAnnoWin(); }
     std::uint32_t TaskAnnoWin();
-    HWND CreateAnnoWnd();
+    HWND CreateAnnoWnd(HBRUSH hBackground);
+    void ReleaseAnnoWnd();
 
     std::atomic<HWND> m_hAnnoWnd = 0;
     std::atomic<std::uint32_t> m_dwWndID = 0;  // the time of the window's creation

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "interaction/annotation/anno_callback.h"
 #include "interaction/annotation/anno_frames.h"
@@ -131,18 +132,19 @@ private:
     void OnAnnotDeleteNotify(std::uint32_t dwDocID, std::uint32_t dwPageID, const std::uint32_t* pIds,
                              std::int32_t nCount) override;
 
-    SsErrorCode HandleLocalAnnoAdd(std::uint32_t dwDocID, std::uint32_t dwPageID,
-                                   std::span<const std::uint32_t> ids);
-    SsErrorCode HandleLocalAnnoUpdate(std::uint32_t dwDocID, std::uint32_t dwPageID,
-                                      std::span<const std::uint32_t> ids, bool bFlag);
-    SsErrorCode HandleLocalAnnoDelete(std::uint32_t dwPageID, std::span<const std::uint32_t> ids);
-    SsErrorCode SendAnnot(std::uint32_t dwDocID, std::uint32_t dwPageID, std::uint32_t dwAnnoID, bool bFlag);
+    void HandleLocalAnnoAdd(std::uint32_t dwDocID, std::uint32_t dwPageID,
+                            std::span<const std::uint32_t> ids);
+    void HandleLocalAnnoUpdate(std::uint32_t dwDocID, std::uint32_t dwPageID,
+                               std::span<const std::uint32_t> ids, bool bFlag);
+    void HandleLocalAnnoDelete(std::uint32_t dwPageID, std::span<const std::uint32_t> ids);
+    // False when the model could not serialise the annotation.
+    bool SendAnnot(std::uint32_t dwDocID, std::uint32_t dwPageID, std::uint32_t dwAnnoID, bool bFlag);
 
     bool HasPage() const { return m_dwDocID != 0 && m_dwPageID != 0; }
     void EnsurePage(SIZE sizePage);
+    void PreparePage(SIZE sizePage, SIZE sizeDisplay);
     SsErrorCode UpdatePageDe();
     void UpdateAnnoWndPos(SsShareWndInfo stWnd);
-    SsErrorCode ApplyDispSize(SIZE sizeTwips);
     void CalcDisplayFactor(SIZE sizeDisplay);
     void ReapplyPenBrush();
     SsAnnoPoint ToPicture(SsAnnoPoint pt) const;
