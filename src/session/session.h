@@ -134,6 +134,6 @@ private:
     std::uint32_t m_dwCtrlCalls = 0;  // running now
     std::condition_variable m_ctrlCallEnded;
     PrivateChannel m_nPrivateCodeChannel;
-    MC_Ref<MC_Reg_Key> m_pRootKey;            // of the annotations; always one that the registry still has
+    MC_Ref<MC_Reg_Key> m_pRootKey;            // of the annotations; forgotten when the registry removes it
     std::vector<std::uint32_t> m_lstAnnotId;  // object ids; some may be gone already
 };
