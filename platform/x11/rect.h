@@ -26,4 +26,13 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
     return common.empty() ? Rect{} : common;
 }
 
+// The smallest rectangle around both; an empty one does not count.
+inline Rect Unite(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
+}
+
 }  // namespace x11
