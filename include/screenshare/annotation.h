@@ -16,7 +16,7 @@
 //   picture pixels  those of the transmitted picture. A point of the view window is
 //                   (point - offset) / fScale of SsPaintInfo.
 //   source pixels   on a viewer, picture pixels. On the sharer, pixels of the shared monitor: picture pixels
-//                   times the monitor's size over the picture's (SH_GetEncodeInfo), for each axis. The two
+//                   times the monitor's size over the picture's (SS_PROP_VIEW_SIZE), for each axis. The two
 //                   differ only when the capture is scaled down.
 // Sizes and widths are picture pixels. Colours are 0x00BBGGRR. Texts are zero-terminated UTF-8.
 

@@ -151,7 +151,7 @@ TEST_F(Connection, MalformedFrameEndsThatConnectionOnly) {
 
 class SlowNode : public ConferenceTest {
 protected:
-    using ConferenceTest::ConferenceTest;
+    SlowNode() : ConferenceTest({.stall_limit = std::chrono::hours(1)}) {}
 
     // Each is sent once the viewer has the one before, so that only a third node can lag.
     void Send(RecordingNode& sender, RecordingNode& viewer, std::uint8_t channel, int megabytes) {
@@ -187,8 +187,8 @@ TEST_F(SlowNode, IsDroppedBeforeItsBacklogGrowsWithoutBound) {
     EXPECT_TRUE(Hears(slow, "lost"));
 }
 
-struct StalledNode : SlowNode {
-    StalledNode() : SlowNode({.stall_limit = std::chrono::seconds(2)}) {}
+struct StalledNode : ConferenceTest {
+    StalledNode() : ConferenceTest({.stall_limit = std::chrono::seconds(2)}) {}
 };
 
 TEST_F(StalledNode, IsDroppedInTheEnd) {
