@@ -1,8 +1,6 @@
 #include "platform/win32/shared_display.h"
 
-#include <cstdlib>
 #include <mutex>
-#include <string>
 #include <utility>
 
 #include "platform/win32/immortal.h"
@@ -22,18 +20,12 @@ bool DrainAndCheck(const x11::Connection& display) {
 Display SharedDisplay() {
     struct Shared {
         std::mutex mutex;
-        std::string name;  // both guarded by mutex
-        Display display;
+        Display display;  // guarded by mutex
     };
     static Immortal<Shared> shared;
 
-    const char* variable = std::getenv("DISPLAY");
-    const std::string name = variable ? variable : "";
     const std::lock_guard lock(shared->mutex);
-    if (!shared->display || name != shared->name || !DrainAndCheck(*shared->display)) {
-        shared->display = x11::Connection::Open(name.c_str());
-        shared->name = name;
-    }
+    if (!shared->display || !DrainAndCheck(*shared->display)) shared->display = x11::Connection::Open();
     if (!shared->display) SetLastError(ERROR_DEVICE_NOT_CONNECTED);
     return shared->display;
 }

@@ -11,7 +11,7 @@ namespace win32 {
 using Display = std::shared_ptr<const x11::Connection>;
 
 // The process's connection for requests that need no events. It is opened at the first use, and again when
-// the server has gone or $DISPLAY has changed. Null, with the last error set, when there is no display.
+// the server has gone. Null, with the last error set, when there is no display.
 Display SharedDisplay();
 
 // The same, but also null when the handle cannot be an X window.
