@@ -8,8 +8,9 @@
 // and one without meaning; rows are packed and run from the top.
 //
 // Everything that the record points to is the library's. While the host holds the lock it stays valid and
-// unchanged, even when the share stops; pictures that arrive meanwhile are announced after the unlock.
-// Without the lock it is only good until the next picture, so read it inside the notification.
+// unchanged, even when the share stops. Holding the lock delays nothing: newer pictures are announced as
+// usual, and the next lock gives the newest. Without the lock the memory stays valid until the next
+// SH_GetScreenData, but a newer picture may be written into it while it is read.
 
 // A viewer that asked for the external render gets SS_RENDER_FORMAT_DIB, and a sharer that annotates over a
 // still picture gets SS_RENDER_FORMAT_DC. BITMAP and HDC are those of platform/win32/gdi.h.
