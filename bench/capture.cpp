@@ -41,6 +41,7 @@ void BareGrab(benchmark::State& state) {
     Desktop desktop;
     x11::Image image(desktop.client.display());
     image.Resize(kScreen.width, kScreen.height);
+    image.Get(desktop.client.root(), 0, 0);
     for ([[maybe_unused]] auto iteration : state) {
         desktop.Change(state, kScreen);
         image.Get(desktop.client.root(), 0, 0);
@@ -68,13 +69,20 @@ void IntoSlot(benchmark::State& state, Share share, x11::Rect change) {
     if (share == Share::kExcluding)
         CapMgr_SetExcludeWnd(capture.GetCaptureID(), desktop.toolbar, CAPMGR_IGNORED_ADD);
 
+    const auto take = [&] {
+        const bool taken = capture.CapFrame() == VC_OK;
+        buffer.SetFrameHandled(buffer.GetFrameToHandle());
+        return taken;
+    };
+    for (int slot = 0; slot < 3; ++slot) {
+        take();  // the first touch of the memory is not what is measured
+    }
     for ([[maybe_unused]] auto iteration : state) {
         desktop.Change(state, change);
-        if (capture.CapFrame() != VC_OK) {
+        if (!take()) {
             state.SkipWithError("no picture");
             break;
         }
-        buffer.SetFrameHandled(buffer.GetFrameToHandle());
     }
     capture.Stop();
 }

@@ -27,7 +27,7 @@ protected:
         std::vector<std::string> titles;
         for (const SsAppWndInfo& entry : entries) {
             EXPECT_NE(entry.hIcon, nullptr);
-            titles.push_back((entry.bChecked ? "*" : "") + mc_to_utf8(entry.szWindowText));
+            titles.push_back(std::string(entry.bChecked ? "*" : "").append(mc_to_utf8(entry.szWindowText)));
             std::free(entry.szWindowText);
         }
         return titles;
