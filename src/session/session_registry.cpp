@@ -139,7 +139,10 @@ void CSsSession::OnRegAnnot(MC_Reg_Object& object) {
 }
 
 void CSsSession::HandleDeleteObjInd(const MC_Msg_Reg_Delete_Object& msg) {
+    // This node's own deletion comes back too, and must not find the object between request and removal.
+    std::unique_lock lock(m_lock);
     const auto pObject = m_pVezo->get_object(msg.object_id);
+    lock.unlock();
     if (!pObject) return;
     if (std::string_view(pObject->get_obj_name()).empty()) {
         SS_ERROR("=== CSsSession::handle_msg_reg_delete_obj_ind. Name is null!");

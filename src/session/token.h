@@ -15,7 +15,8 @@ protected:
     ~CSsTokenChangeRole() = default;
 };
 
-struct SsTokenHolder {
+// Aligned as one word, so that it is read and written in one piece.
+struct alignas(std::uint64_t) SsTokenHolder {
     std::uint32_t eUserType = SS_USER_TYPE_NODE;
     std::uint32_t dwHolderID = SS_NODE_NONE;  // SS_NODE_ANY for an anonymous token
 

@@ -152,6 +152,7 @@ TEST_F(Session, AnnotationsReachPeersAndLateJoinersAndGoWithTheEnd) {
     sharer.session->OnAnnoEnd(true);
     Expect(viewer, {"delete 3 1"});
     Expect(late, {"delete 3 1"});
+    ExpectNothingMore(sharer, viewer);
     EXPECT_EQ(viewer.session->GetAnnotEdit(SS_LASER_PAGE_ID, 3), nullptr);
 }
 
