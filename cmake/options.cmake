@@ -22,6 +22,11 @@ if(SS_SANITIZE)
   add_link_options(-fsanitize=${SS_SANITIZE})
   # GCC's flow analysis takes the instrumentation inside the standard library for faults.
   add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+
+  add_library(sanitizer_suppressions INTERFACE)
+  target_sources(sanitizer_suppressions INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/sanitizer_suppressions.cpp>)
+  link_libraries(sanitizer_suppressions)
 endif()
 
 find_program(SS_CCACHE ccache)

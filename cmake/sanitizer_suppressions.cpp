@@ -1,0 +1,18 @@
+// Compiled into every program of a sanitized build, so that child processes need no environment.
+// Each line names a third-party library that never calls back into our code.
+
+// Fontconfig keeps pointers as offsets, which hides from the leak checker what it still holds.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+// Pango hands fonts between its own threads under GLib's locks, which are bare futexes and go unseen.
+extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppressions() {
+    return "race:libfontconfig.so\n"
+           "race:libglib-2.0.so\n"
+           "race:libpangoft2-1.0.so\n";
+}
