@@ -59,7 +59,7 @@ SsErrorCode CSsDecoderInternal::DecodeFrame(const SsPduEntry* pPdu) {
 
     const auto [dwWidth, dwHeight, dwBitCount] = m_stGeometry;
     SsBmpData* pSlot = m_pFrameData->GetFrameToInsert();
-    if (!pSlot || !pSlot->pBuffer || pSlot->size / m_LineOffsetBmp < dwHeight) {
+    if (!pSlot || !pSlot->pBuffer || pSlot->size < std::uint64_t{m_LineOffsetBmp} * dwHeight) {
         return SS_FAIL(SS_ERR_INVALIDPARAM, "CSsDecoderInternal::DecodeFrame, no slot can take the picture.");
     }
     const AsPicture stPicture{pSlot->pBuffer, m_LineOffsetBmp, dwWidth, dwHeight, dwBitCount};
