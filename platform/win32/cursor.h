@@ -38,6 +38,6 @@ struct CURSORINFO {
     POINT ptScreenPos;
 };
 
-// Fails when the X server withholds the cursor, as it does once the program that made it has gone.
+// Fails when the X server withholds the cursor, as it may once the program that made it has gone.
 BOOL GetCursorInfo(CURSORINFO* info);
 BOOL GetCursorPos(POINT* point);
