@@ -87,10 +87,14 @@ bool Grabber::IsShared(xcb_window_t window) {
     return selection_.shared.contains(window);
 }
 
-// Takes in all that has happened on the server until now. Errors come this way too, and are dropped: any
-// window may be gone by the time that a request reaches it.
+// Takes in all that has happened on the server until now.
 void Grabber::CatchUp() {
     server_->display().Sync();
+    ReadEvents();
+}
+
+// Errors come this way too, and are dropped: any window may be gone by the time that a request reaches it.
+void Grabber::ReadEvents() {
     while (const x11::Event event = server_->display().PollEvent()) {
         if (event->response_type == XCB_DESTROY_NOTIFY) {
             selection_.Forget(reinterpret_cast<const xcb_destroy_notify_event_t&>(*event).window);
@@ -120,7 +124,9 @@ CapMgrPicture Grabber::Grab() {
 }
 
 bool Grabber::Fetch(bool everything) {
-    CatchUp();
+    // The plain desktop is spared the round trip: its picture depends on no event.
+    if (!selection_.IsWholeScreen()) server_->display().Sync();
+    ReadEvents();
     x11::Rect changed = screen_damage_ ? screen_damage_->Take(area_) : x11::Rect{};
     if (everything) changed = area_;
 

@@ -39,6 +39,7 @@ public:
 
 private:
     void CatchUp();
+    void ReadEvents();
     bool Fetch(bool everything);
     x11::Rect Compose(x11::Rect changed, bool everything);
     bool FetchRows(xcb_drawable_t from, int x, int y, const x11::Rect& changed);
