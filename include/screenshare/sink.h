@@ -14,8 +14,7 @@ enum SsShareEvent : std::uint32_t {
 
 // Sub types of OnShareNotify.
 enum SsShareNotify : std::uint32_t {
-    // A share or an annotation began or ended. Parameters: SsShareType, then 0 when nothing is shared
-    // (otherwise 2 on the sharer and 1 on a viewer). Data: stAsCap.
+    // A share or an annotation began or ended. Parameters: SsShareType, SsCapShareState. Data: stAsCap.
     COMPT_MSG_AS_ON_SHARING_CAPBILITY = 1,
     // The conference has answered which codecs its nodes can decode; a share may start from now on.
     SS_NOTIFY_CONSULTED = 2,
@@ -33,6 +32,8 @@ enum SsShareAdjust : std::uint32_t {
     SS_ADJUST_BIT_RATE = 1,  // second parameter: the rate that a viewer asks for, in units of 1024 bit/s
     SS_ADJUST_STRATEGY_APPLIED = 2,
 };
+
+enum SsCapShareState : std::uint32_t { SS_CAP_IDLE = 0, SS_CAP_VIEWING = 1, SS_CAP_SHARING = 2 };
 
 inline constexpr std::uint32_t SS_CAP_STATE_ANNOTATING = 512;
 

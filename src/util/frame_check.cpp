@@ -76,10 +76,12 @@ bool IsFrameBlack(const std::uint8_t* pPixels, SsPixelLayout eLayout, std::uint3
     return true;
 }
 
+SsPixelLayout SsLayoutOf(const SsBmpData& frame) {
+    if (frame.colorformat == SS_COLOR_XRGB) return SS_LAYOUT_COLOR_HIGH;
+    return frame.colorformat == SS_COLOR_I420 ? SS_LAYOUT_PLANAR_YUV : SS_LAYOUT_COLOR_LOW;
+}
+
 bool IsFrameBlack(const SsBmpData& frame) {
-    SsPixelLayout eLayout = SS_LAYOUT_COLOR_LOW;
-    if (frame.colorformat == SS_COLOR_XRGB) eLayout = SS_LAYOUT_COLOR_HIGH;
-    if (frame.colorformat == SS_COLOR_I420) eLayout = SS_LAYOUT_PLANAR_YUV;
-    return IsFrameBlack(frame.pBuffer, eLayout, frame.uiBmpWidth, frame.uiBmpHeight,
+    return IsFrameBlack(frame.pBuffer, SsLayoutOf(frame), frame.uiBmpWidth, frame.uiBmpHeight,
                         std::max(frame.iLineOffset, 0));
 }

@@ -15,5 +15,6 @@ enum SsPixelLayout : std::uint32_t {
 bool IsFrameBlack(const std::uint8_t* pPixels, SsPixelLayout eLayout, std::uint32_t dwWidth,
                   std::uint32_t dwHeight, std::uint32_t dwStride);
 
-// The same, with the layout taken from the colour format.
+// The same for a frame, whose layout follows from its colour format.
+SsPixelLayout SsLayoutOf(const SsBmpData& frame);
 bool IsFrameBlack(const SsBmpData& frame);
