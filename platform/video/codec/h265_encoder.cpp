@@ -82,11 +82,9 @@ public:
                             .quantiser = out.frameData.qp};
     }
 
-    bool SetBudget(Budget budget) override {
-        x265_encoder_parameters(encoder_.get(), params_.get());
-        Store(budget);
-        return x265_encoder_reconfig(encoder_.get(), params_.get()) == 0;
-    }
+    // x265 accepts a new VBV on a running stream but goes on spending at the old rate, so a new budget
+    // takes a new encoder, whose first picture is a key frame with its parameter sets.
+    bool SetBudget(Budget) override { return false; }
 
 private:
     void Store(Budget budget) {
