@@ -2,8 +2,10 @@
 // Each line names a third-party library that never calls back into our code.
 
 // Fontconfig keeps pointers as offsets, which hides from the leak checker what it still holds.
+// x265 3.5 leaks one copy of its parameters, and their strings, for every encoder that it opens and closes.
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libx265.so\n";
 }
 
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
