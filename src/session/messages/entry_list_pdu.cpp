@@ -1,5 +1,6 @@
 #include "t120/communication/h/entry_list_pdu.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/win32/clock.h"
@@ -19,6 +20,12 @@ struct Wire<SsCursorPos> {
     static constexpr std::uint32_t kSize = 8;
     static constexpr std::uint32_t kLargestOlderSize = 12;
 
+    // The newest, and those repeated with it. A body shorter than one entry wraps round in this unsigned
+    // arithmetic, and so declares all three.
+    static std::uint32_t Declared(std::uint32_t dwBodySize) {
+        return std::min<std::uint32_t>((dwBodySize - kSize) / kSize, SS_MAX_CURSOR_POSITIONS - 1) + 1;
+    }
+
     static void Write(CSsStream& stream, const SsCursorPos& pos) {
         stream.Put(pos.wX, pos.wY, pos.ucType, pos.ucSequence, pos.wTime);
     }
@@ -35,6 +42,8 @@ struct Wire<SsKeyEvent> {
     static constexpr std::uint32_t kHeadSize = 5;
     static constexpr std::uint32_t kSize = 8;
     static constexpr std::uint32_t kLargestOlderSize = 13;
+
+    static std::uint32_t Declared(std::uint32_t dwBodySize) { return dwBodySize / kSize; }
 
     static void Write(CSsStream& stream, const SsKeyEvent& event) {
         stream.Put(event.ucVirtualKey, event.dwAction, event.ucSequence, std::uint16_t{0});
@@ -55,6 +64,8 @@ struct Wire<SsMouseEvent> {
     static constexpr std::uint32_t kHeadSize = 12;
     static constexpr std::uint32_t kSize = 16;
     static constexpr std::uint32_t kLargestOlderSize = 21;
+
+    static std::uint32_t Declared(std::uint32_t dwBodySize) { return dwBodySize / kSize; }
 
     static void Write(CSsStream& stream, const SsMouseEvent& event) {
         stream.Put(event.dwFlags, event.wX, event.wY, event.dwData, event.ucSequence, std::uint8_t{0},
@@ -94,7 +105,7 @@ SsErrorCode CSsEntryListPDUSignal<Entry, kRoom>::ReadBody(CSsStream& stream) {
     m_nCount = 0;
     m_bCurrentForm = m_dwSize > Form::kLargestOlderSize;
     if (m_bCurrentForm) {
-        const std::uint32_t dwDeclared = (m_dwSize - kLongHeaderSize) / Form::kSize;
+        const std::uint32_t dwDeclared = Form::Declared(m_dwSize - kLongHeaderSize);
         m_nCount = std::min<std::size_t>({dwDeclared, stream.GetRemaining() / Form::kSize, kRoom});
         for (Entry& entry : std::span(m_aEntries).first(m_nCount)) {
             entry = Form::ReadHead(stream);

@@ -113,6 +113,7 @@ TEST(EntryList, TakesOnlyWhatIsDeclaredAndPresentAndFits) {
     EXPECT_EQ(CountRead<Mouse>("36000000", kMouseHex), 1u);
     EXPECT_EQ(CountRead<Cursor>("26000000", Repeat(kCursorHex, 4)), 3u);
     EXPECT_EQ(CountRead<Cursor>("0D000000", "3412 7856 FF 05 CD"), 0u);
+    EXPECT_EQ(CountRead<Cursor>("0D000000", Repeat(kCursorHex, 3)), 3u);  // the size wraps round
 }
 
 template <class Pdu, class Entry>
