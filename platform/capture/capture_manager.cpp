@@ -58,8 +58,8 @@ void WhileRunning(std::uint32_t id, Action action) {
     });
 }
 
-CapMgrPicture Grab(std::uint32_t id, bool only_shared) {
-    CapMgrPicture picture;
+capture::Picture Grab(std::uint32_t id, bool only_shared) {
+    capture::Picture picture;
     WhileRunning(id, [&](Grabber& grabber) {
         if (grabber.only_shared() == only_shared) picture = grabber.Grab();
     });
@@ -131,19 +131,27 @@ bool CapMgr_IsSerialCapMode(std::uint32_t /*id*/) {
     return true;
 }
 
-CapMgrPicture CapMgr_CaptureScreenBuffer(std::uint32_t id) {
-    return Grab(id, /*only_shared=*/false);
+CapMgrScreenData CapMgr_CaptureScreenBuffer(std::uint32_t id) {
+    const capture::Picture picture = Grab(id, /*only_shared=*/false);
+    return {.pScreenData = picture.pixels,
+            .dwDataSize = picture.size,
+            .dwWidth = picture.width,
+            .dwHeight = picture.height};
 }
 
-CapMgrPicture CapMgr_CaptureAppBuffer(std::uint32_t id) {
-    return Grab(id, /*only_shared=*/true);
+CapMgrAppData CapMgr_CaptureAppBuffer(std::uint32_t id) {
+    const capture::Picture picture = Grab(id, /*only_shared=*/true);
+    return {.pAppData = picture.pixels,
+            .dwDataSize = picture.size,
+            .dwWidth = picture.width,
+            .dwHeight = picture.height};
 }
 
-CapMgrPicture CapMgr_LockScreenBuffer(std::uint32_t id) {
+CapMgrScreenData CapMgr_LockScreenBuffer(std::uint32_t id) {
     return CapMgr_CaptureScreenBuffer(id);
 }
 
-CapMgrPicture CapMgr_LockAppBuffer(std::uint32_t id) {
+CapMgrAppData CapMgr_LockAppBuffer(std::uint32_t id) {
     return CapMgr_CaptureAppBuffer(id);
 }
 

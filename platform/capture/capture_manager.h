@@ -16,14 +16,28 @@ struct CapMgrMonitorInfo {
 };
 static_assert(offsetof(CapMgrMonitorInfo, rcMonitor) == 68);
 
-// Packed top-down rows of B, G, R, X bytes; both sides are even. A null pointer means no picture. The pixels
-// are the manager's, and stay valid until that capture is asked for another picture or is stopped.
-struct CapMgrPicture {
-    const std::uint8_t* pData = nullptr;
+// The two kinds of picture record. The pixels are packed top-down rows of B, G, R, X bytes, and both sides
+// are even. A null pointer means no picture. The pixels are the manager's, and stay valid until that capture
+// is asked for another picture or is stopped. The bytes between the pointer and the size are not used.
+struct CapMgrScreenData {
+    const std::uint8_t* pScreenData = nullptr;
+    std::uint8_t reserved[28] = {};
+    std::uint32_t dwDataSize = 0;  // in bytes
+    std::uint32_t dwWidth = 0;
+    std::uint32_t dwHeight = 0;
+};
+static_assert(offsetof(CapMgrScreenData, dwDataSize) == 36 && sizeof(CapMgrScreenData) == 48);
+
+#pragma pack(push, 4)
+struct CapMgrAppData {
+    const std::uint8_t* pAppData = nullptr;
+    std::uint8_t reserved[40] = {};
     std::uint32_t dwDataSize = 0;
     std::uint32_t dwWidth = 0;
     std::uint32_t dwHeight = 0;
 };
+#pragma pack(pop)
+static_assert(offsetof(CapMgrAppData, dwDataSize) == 48 && sizeof(CapMgrAppData) == 60);
 
 enum CapMgrResult : std::uint32_t {
     CAPMGR_OK = 0,
@@ -96,13 +110,13 @@ std::uint32_t CapMgr_GetCurFrameRate(std::uint32_t id);
 bool CapMgr_IsSerialCapMode(std::uint32_t id);
 
 // Each gives a picture only for a capture of its own share type.
-CapMgrPicture CapMgr_CaptureScreenBuffer(std::uint32_t id);
-CapMgrPicture CapMgr_CaptureAppBuffer(std::uint32_t id);
+CapMgrScreenData CapMgr_CaptureScreenBuffer(std::uint32_t id);
+CapMgrAppData CapMgr_CaptureAppBuffer(std::uint32_t id);
 
 // The calls of the parallel mode. Since nothing runs between two requests, a lock is a request like the two
 // above, and there is nothing to unlock, pause or resume.
-CapMgrPicture CapMgr_LockScreenBuffer(std::uint32_t id);
-CapMgrPicture CapMgr_LockAppBuffer(std::uint32_t id);
+CapMgrScreenData CapMgr_LockScreenBuffer(std::uint32_t id);
+CapMgrAppData CapMgr_LockAppBuffer(std::uint32_t id);
 void CapMgr_UnlockScreenBuffer(std::uint32_t id);
 void CapMgr_UnlockAppBuffer(std::uint32_t id);
 void CapMgr_PauseCapture(std::uint32_t id);

@@ -103,7 +103,7 @@ void Grabber::ReadEvents() {
     }
 }
 
-CapMgrPicture Grabber::Grab() {
+Picture Grabber::Grab() {
     const x11::SigpipeGuard guard;  // one for all the requests below
     const DWORD now = timeGetTime();
     const bool everything = !last_full_fetch_ || now - *last_full_fetch_ >= kFullFetchIntervalMs;

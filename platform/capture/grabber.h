@@ -19,6 +19,14 @@ struct GrabberOptions {
     std::uint32_t height = 0;
 };
 
+// Packed rows of 0xXXRRGGBB words, valid until the next Grab. No pixels when there is no picture.
+struct Picture {
+    const std::uint8_t* pixels = nullptr;
+    std::uint32_t size = 0;  // in bytes
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
 // A running capture. It keeps the last picture, and fetches only the rows that have changed since.
 // One thread at a time.
 class Grabber {
@@ -35,7 +43,7 @@ public:
     void SetColour(Colour Selection::*region, Colour colour);
     bool IsShared(xcb_window_t window);
 
-    CapMgrPicture Grab();
+    Picture Grab();
 
 private:
     void CatchUp();

@@ -41,16 +41,18 @@ SsCaptureType ChooseByAdapters() {
     return eType;
 }
 
-SsErrorCode CopyPicture(const CapMgrPicture& picture, SsBmpData& slot) {
-    const std::uint64_t ullLineSize = std::uint64_t{picture.dwWidth} * SS_BYTES_PER_PIXEL;
-    if (ullLineSize * picture.dwHeight > picture.dwDataSize ||
-        !MacroMemcpy(slot.pBuffer, slot.size, picture.pData, picture.dwDataSize)) {
+// `Record` is a CapMgrScreenData or a CapMgrAppData, whose pixels are `pPixels`.
+template <class Record>
+SsErrorCode CopyPicture(const Record& record, const std::uint8_t* pPixels, SsBmpData& slot) {
+    const std::uint64_t ullLineSize = std::uint64_t{record.dwWidth} * SS_BYTES_PER_PIXEL;
+    if (ullLineSize * record.dwHeight > record.dwDataSize ||
+        !MacroMemcpy(slot.pBuffer, slot.size, pPixels, record.dwDataSize)) {
         return SS_FAIL(SS_ERR_NOPICTURE, "<== CSsCapInternal::CapFrame() The picture does not fit, "
-                                             << picture.dwWidth << "x" << picture.dwHeight
-                                             << ", size:" << picture.dwDataSize << ", slot:" << slot.size);
+                                             << record.dwWidth << "x" << record.dwHeight
+                                             << ", size:" << record.dwDataSize << ", slot:" << slot.size);
     }
-    slot.uiBmpWidth = picture.dwWidth;
-    slot.uiBmpHeight = picture.dwHeight;
+    slot.uiBmpWidth = record.dwWidth;
+    slot.uiBmpHeight = record.dwHeight;
     slot.uiBitCount = SS_BIT_COUNT;
     slot.iLineOffset = static_cast<std::int32_t>(ullLineSize);
     slot.time = timeGetTime();
@@ -138,25 +140,25 @@ SsErrorCode CSsCapInternal::CapFrame() {
 
 SsErrorCode CSsCapInternal::CopyScreen(SsBmpData& slot) {
     const bool bSerial = CapMgr_IsSerialCapMode(m_dwCaptureID);
-    const CapMgrPicture picture =
+    const CapMgrScreenData stBmpData =
         bSerial ? CapMgr_CaptureScreenBuffer(m_dwCaptureID) : CapMgr_LockScreenBuffer(m_dwCaptureID);
-    if (!picture.pData) {
+    if (!stBmpData.pScreenData) {
         return SS_FAIL(SS_ERR_NOPICTURE, "<== CSsCapInternal::CapFrame, "
                                              << (bSerial ? "serial" : "parallel")
                                              << " mode, pBmpData.pScreenData is null..");
     }
-    const SsErrorCode ret = CopyPicture(picture, slot);
+    const SsErrorCode ret = CopyPicture(stBmpData, stBmpData.pScreenData, slot);
     if (!bSerial) CapMgr_UnlockScreenBuffer(m_dwCaptureID);
     return ret;
 }
 
 SsErrorCode CSsCapInternal::CopyApp(SsBmpData& slot) {
     const bool bSerial = CapMgr_IsSerialCapMode(m_dwCaptureID);
-    const CapMgrPicture picture =
+    const CapMgrAppData stBmpData =
         bSerial ? CapMgr_CaptureAppBuffer(m_dwCaptureID) : CapMgr_LockAppBuffer(m_dwCaptureID);
-    if (!picture.pData)
+    if (!stBmpData.pAppData)
         return SS_FAIL(SS_ERR_NOPICTURE, "<== CSsCapInternal::CapFrame() NULL pBmpData.pAppData.");
-    const SsErrorCode ret = CopyPicture(picture, slot);
+    const SsErrorCode ret = CopyPicture(stBmpData, stBmpData.pAppData, slot);
     if (!bSerial) CapMgr_UnlockAppBuffer(m_dwCaptureID);
     return ret;
 }

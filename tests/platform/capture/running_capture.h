@@ -24,15 +24,23 @@ public:
 
     // Empty when there is no picture.
     Picture Take() const {
-        const CapMgrPicture picture =
-            share_type_ == CAPMGR_SHARE_APP ? CapMgr_CaptureAppBuffer(id) : CapMgr_CaptureScreenBuffer(id);
-        EXPECT_EQ(picture.dwDataSize, picture.dwWidth * picture.dwHeight * 4);
-        return Picture::FromBgrx(picture.pData, picture.dwWidth, picture.dwHeight);
+        if (share_type_ == CAPMGR_SHARE_APP) {
+            const CapMgrAppData picture = CapMgr_CaptureAppBuffer(id);
+            return FromRecord(picture, picture.pAppData);
+        }
+        const CapMgrScreenData picture = CapMgr_CaptureScreenBuffer(id);
+        return FromRecord(picture, picture.pScreenData);
     }
 
     const std::uint32_t id = CapMgr_GenerateCaptureIndex();
 
 private:
+    template <class Record>
+    static Picture FromRecord(const Record& picture, const std::uint8_t* pixels) {
+        EXPECT_EQ(picture.dwDataSize, picture.dwWidth * picture.dwHeight * 4);
+        return Picture::FromBgrx(pixels, picture.dwWidth, picture.dwHeight);
+    }
+
     const std::uint32_t share_type_;
 };
 

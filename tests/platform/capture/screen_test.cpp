@@ -37,7 +37,7 @@ TEST(ScreenCapture, FetchesAStillScreenOnceASecond) {
     const RunningCapture capture;
 
     // The mark lasts for as long as its row is not fetched again.
-    const_cast<std::uint8_t*>(CapMgr_CaptureScreenBuffer(capture.id).pData)[0] = 0x55;
+    const_cast<std::uint8_t*>(CapMgr_CaptureScreenBuffer(capture.id).pScreenData)[0] = 0x55;
     clock.Advance(999);
     xvfb.Run({"xdotool", "mousemove", "1", "1"});
     EXPECT_EQ(capture.Take().at(0, 0), 0x55u);
@@ -80,7 +80,7 @@ TEST(ScreenCapture, SaysWhyItCannotStart) {
     EXPECT_EQ(CapMgr_StartCapture(id, 0, 0, CAPMGR_SHARE_APP, 0, 0), CAPMGR_ERR_UNSUPPORTED);
     CapMgr_SetCaptureFrameSize(id, 1, 100);
     EXPECT_EQ(CapMgr_StartCapture(id, 0, 0, 0, 0, 0), CAPMGR_ERR_SIZE);
-    EXPECT_EQ(CapMgr_CaptureScreenBuffer(id).pData, nullptr);
+    EXPECT_EQ(CapMgr_CaptureScreenBuffer(id).pScreenData, nullptr);
     EXPECT_THAT(trace.Read(), AllOf(HasSubstr("display cannot be opened"), HasSubstr("no monitor 1")));
 
     EXPECT_TRUE(CapMgr_StopCapture(id, 1));

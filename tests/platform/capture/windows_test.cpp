@@ -93,7 +93,7 @@ TEST_P(ApplicationCapture, ShowsACoveredWindowWhereverItGoes) {
         const Picture visible = content.Crop({0, 0, place.width, place.height});
         EXPECT_TRUE(Shows(capture, Empty().Paste(visible, place.x, place.y))) << place.x;
     }
-    EXPECT_EQ(CapMgr_CaptureScreenBuffer(capture.id).pData, nullptr);
+    EXPECT_EQ(CapMgr_CaptureScreenBuffer(capture.id).pScreenData, nullptr);
 }
 
 TEST_P(ApplicationCapture, FollowsWindowsThatAreStackedHiddenRemovedAndClosed) {
