@@ -7,6 +7,12 @@ namespace {
 
 using testing::HasSubstr;
 
+TEST(Library, ExportsOnlyItsTwoFunctions) {
+    ChildProcess symbols({"nm", "--dynamic", "--defined-only", "--format=just-symbols", LIBRARY_FILE});
+    ASSERT_EQ(symbols.Wait(), 0) << symbols.Errors();
+    EXPECT_EQ(symbols.Output(), "CreateComponentSS\nDestroyComponentSS\n");
+}
+
 using ExampleHost = SystemTest;
 
 TEST_F(ExampleHost, WhatCannotRunGivesOneClearLineAndFails) {

@@ -8,17 +8,18 @@
 namespace test {
 namespace {
 
-std::vector<std::string> Command(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), SCREENSHARE_PROGRAM);
+std::vector<std::string> Command(std::vector<std::string> arguments, HostProcess::Program program) {
+    arguments.insert(arguments.begin(),
+                     program == HostProcess::Program::kProbe ? PROBE_PROGRAM : SCREENSHARE_PROGRAM);
     return arguments;
 }
 
 }  // namespace
 
-HostProcess::HostProcess(const std::vector<std::string>& arguments, Desktop* desktop)
+HostProcess::HostProcess(const std::vector<std::string>& arguments, Desktop* desktop, Program program)
     : desktop_(desktop),
-      command_line_("screenshare"),
-      process_(Command(arguments), {{"DISPLAY", desktop ? desktop->xvfb.name() : ""}}) {
+      command_line_(program == Program::kProbe ? "screenshare-probe" : "screenshare"),
+      process_(Command(arguments, program), {{"DISPLAY", desktop ? desktop->xvfb.name() : ""}}) {
     for (const std::string& argument : arguments) {
         command_line_ += ' ' + argument;
     }
@@ -72,14 +73,15 @@ Picture HostProcess::Read(const std::string& title) const {
 }
 
 testing::AssertionResult HostProcess::Shows(
-    const std::function<testing::AssertionResult(const Picture&)>& check, const std::string& title) const {
+    const std::function<testing::AssertionResult(const Picture&)>& check, const std::string& title,
+    std::chrono::milliseconds limit) const {
     Picture shown;
     const auto passes = [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));  // reading is costly for the display
         shown = Read(title);
         return static_cast<bool>(check(shown));
     };
-    if (WaitUntil(passes)) return testing::AssertionSuccess();
+    if (WaitUntil(passes, limit)) return testing::AssertionSuccess();
 
     const std::string file = mccfg_get_trace_dir() + ("/shown-" + std::to_string(process_.pid()) + ".ppm");
     shown.SavePpm(file);

@@ -12,12 +12,16 @@ namespace test {
 // sanitizer report or on any exit but a clean one, unless the test has killed it or waited for its exit.
 class HostProcess {
 public:
+    // The example host, or the probe, which reaches what the example host leaves alone (probe/probe.cpp).
+    enum class Program { kExampleHost, kProbe };
+
     // The window in which a node shows a share or its own still picture, and that of its camera's preview.
     static constexpr const char* kView = "screenshare";
     static constexpr const char* kPreview = "screenshare camera";
 
     // With a null desktop it has no display.
-    HostProcess(const std::vector<std::string>& arguments, Desktop* desktop);
+    HostProcess(const std::vector<std::string>& arguments, Desktop* desktop,
+                Program program = Program::kExampleHost);
     ~HostProcess();
 
     // ---- Commands and events
@@ -40,7 +44,8 @@ public:
     // Waits until the window's picture passes the check. When it never does, the last one is saved in the
     // trace directory, which is kept if SS_TRACE_DIR is set.
     testing::AssertionResult Shows(const std::function<testing::AssertionResult(const Picture&)>& check,
-                                   const std::string& title = kView) const;
+                                   const std::string& title = kView,
+                                   std::chrono::milliseconds limit = kPatience) const;
 
     // ---- Its end
 

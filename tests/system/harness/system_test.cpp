@@ -12,8 +12,15 @@ SystemTest::~SystemTest() {
     }
 }
 
-HostProcess& SystemTest::Launch(const Arguments& arguments, Desktop* desktop) {
-    return processes_.emplace_back(arguments, desktop);
+HostProcess& SystemTest::Launch(const Arguments& arguments, Desktop* desktop, HostProcess::Program program) {
+    return processes_.emplace_back(arguments, desktop, program);
+}
+
+HostProcess& SystemTest::Probe(Desktop& desktop, Arguments arguments) {
+    arguments.insert(arguments.begin(), {"--socket", socket()});
+    HostProcess& probe = Launch(arguments, &desktop, HostProcess::Program::kProbe);
+    probe.id();
+    return probe;
 }
 
 HostProcess& SystemTest::Serve(Codec codec) {

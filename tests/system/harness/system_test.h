@@ -33,8 +33,11 @@ protected:
     HostProcess& Serve(Codec codec = Codec::kVideo);
     HostProcess& Share(Desktop& desktop, Arguments arguments = {});
     HostProcess& View(Desktop& desktop, Arguments arguments = {});
+    // The probe, with --socket and these arguments; it returns once it has printed "node N".
+    HostProcess& Probe(Desktop& desktop, Arguments arguments = {});
     // Any command line, without waiting.
-    HostProcess& Launch(const Arguments& arguments, Desktop* desktop = nullptr);
+    HostProcess& Launch(const Arguments& arguments, Desktop* desktop = nullptr,
+                        HostProcess::Program program = HostProcess::Program::kExampleHost);
 
     std::string socket() const { return files_.File("conference"); }
     // The server that was started last.

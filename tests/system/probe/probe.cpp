@@ -1,0 +1,224 @@
+// A host for the system tests: like `screenshare share` or `view`, but it prints every call of its sink,
+// reads the picture from the library's buffers instead of showing it, and takes commands that reach the
+// operations that the example host leaves alone.
+//
+//     screenshare-probe --socket PATH [--external]
+//
+// Commands: start, stop, monitor N, prop ID VALUE, audio-result R, send TYPE NODE TEXT, read FILE, quit.
+// Events: node N, notify SUB P1 P2, size WxH, track ID TEXT, adjust SUB P1 P2, data TYPE NODE TEXT,
+// audio switch ON, audio status USER TYPE, read WxH, done COMMAND RESULT, error: SENTENCE.
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "host/component.h"
+#include "host/console.h"
+#include "host/main_loop.h"
+#include "host/sink.h"
+#include "platform/conference/conference.h"
+#include "screenshare/render_data.h"
+
+namespace probe {
+namespace {
+
+using u32 = std::uint32_t;
+using host::Print;
+
+constexpr std::uint8_t kSessionId = 2;
+
+// The newest picture, as the sink copied it from the library while it was told of a change.
+class LastPicture {
+public:
+    void Take(IComponentAS& component) {
+        SsRenderData data{.ucDataType = SS_RENDER_FORMAT_DIB};
+        if (component.SH_LockScreenData(&data) != VC_OK) return;
+        const auto* size = static_cast<const SsPictureSize*>(data.pHeader);
+        if (data.ucDataType == SS_RENDER_FORMAT_DIB && size && data.pData) {
+            const auto* file = static_cast<const std::uint8_t*>(data.pData);
+            std::uint32_t file_size = 0;
+            std::memcpy(&file_size, file + 2, sizeof file_size);  // bfSize
+            const std::lock_guard lock(mutex_);
+            bytes_.assign(file, file + file_size);
+            size_ = *size;
+        }
+        component.SH_UnlockScreenData();
+    }
+
+    // Its size, or nothing when there is no picture.
+    std::optional<SsPictureSize> Save(const std::string& file) const {
+        const std::lock_guard lock(mutex_);
+        if (bytes_.empty()) return std::nullopt;
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+        return size_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::uint8_t> bytes_;
+    SsPictureSize size_;
+};
+
+class Probe final : private MC_Conference_Sink, private host::IgnoringSink {
+public:
+    Probe(const std::string& socket, bool external) {
+        if (const auto error = conference_.connect(socket, *this)) throw std::runtime_error(error.message());
+        component_ = static_cast<IComponentAS*>(LIBRARY_FUNCTION(CreateComponentSS)());
+        component_->RegSink(this);
+        SsComParam parameters{.dwMyUserId = conference_.get_user_record(conference_.get_node_id())->user_id};
+        if (external) parameters.wDevType = SS_DEVICE_EXTERNAL_RENDER;
+        host::Check(component_->Initialize(&parameters), "initialise");
+    }
+
+    ~Probe() {
+        component_->UnInitialize();
+        LIBRARY_FUNCTION(DestroyComponentSS)(component_);
+        conference_.disconnect();
+    }
+
+    void Run() {
+        component_->AttachSessionInfo(&conference_, kSessionId, 0, 0, nullptr);
+        const host::Console console(
+            [this](std::string line) { loop_.PostWhenIdle([this, line] { Execute(line); }); });
+        loop_.Run();
+    }
+
+private:
+    void Execute(const std::string& line) {
+        std::istringstream words(line);
+        std::string command, text;
+        u32 first = 0, second = 0;
+        words >> command;
+        if (command == "quit") return PostQuitMessage(0);
+        if (command == "start") {
+            wants_to_share_ = true;
+            return Done(command, conference_.request_token());
+        }
+        if (command == "stop") {
+            wants_to_share_ = false;
+            const SsErrorCode result = component_->SH_Stop();
+            conference_.release_token();
+            return Done(command, result);
+        }
+        if (command == "monitor" && words >> first)
+            return Done(command, component_->SH_SetSharingDisplayIndex(first));
+        if (command == "prop" && words >> first >> second)
+            return Done(command, component_->SH_SetProp(first, &second, sizeof second));
+        if (command == "audio-result" && words >> first)
+            return Done(command, component_->NotifyAudioShareResult(first));
+        if (command == "send" && words >> first >> second && std::getline(words >> std::ws, text))
+            return Done(command, component_->SH_SendUserDefineData(first, second, text.data(), text.size()));
+        if (command == "read" && words >> text) {
+            const auto size = picture_.Save(text);
+            return size ? Print("read ", size->dwWidth, 'x', size->dwHeight) : Print("read none");
+        }
+        Print("error: there is no command `", line, '`');
+    }
+
+    static void Done(const std::string& command, u32 result) { Print("done ", command, ' ', result); }
+
+    // ---- The conference, on the main loop
+
+    void post(std::function<void()> task) override { loop_.Post(std::move(task)); }
+
+    void on_user_join(const _tag_vezo_user_record& user) override {
+        const SsUserJoinInfo info{.dwNodeId = user.node_id, .dwUserId = user.user_id};
+        component_->UserJoin(&info);
+    }
+
+    void on_user_leave(const _tag_vezo_user_record& user) override {
+        const SsUserJoinInfo info{.dwNodeId = user.node_id, .dwUserId = user.user_id};
+        component_->UserLeave(&info);
+    }
+
+    void on_token_ind(std::uint32_t holder, std::span<const std::uint8_t> indication) override {
+        const SsTokenParameter parameter{.wLen = static_cast<std::uint16_t>(indication.size()),
+                                         .pData = indication.data()};
+        component_->SH_OnTokenParameterInd(&parameter, 0);
+        if (holder == conference_.get_node_id() && std::exchange(wants_to_share_, false)) {
+            Done("share", component_->SH_Start());
+        }
+    }
+
+    void on_conference_lost() override { Print("error: the connection to the server is lost"); }
+
+    // ---- The sink, on the library's threads
+
+    u32 Later(std::function<void()> task) {
+        loop_.Post(std::move(task));
+        return VC_OK;
+    }
+
+    u32 OnShareNotify(u32 type, u32 param1, u32 param2, const void*, u32, u32) override {
+        if (type == SS_NOTIFY_CONSULTED && !consulted_.exchange(true)) {
+            Later([this] { Print("node ", conference_.get_node_id()); });
+        }
+        return Later([=] { Print("notify ", type, ' ', param1, ' ', param2); });
+    }
+
+    u32 OnShareEvent(u32 type, u32, u32, const void* data, u32 length) override {
+        if (type == SS_EVENT_PICTURE_CHANGED) picture_.Take(*component_);  // as a host may, inside the call
+        if (type != SS_EVENT_PICTURE_SIZE || length != sizeof(SsSize)) return VC_OK;
+        SsSize size;
+        std::memcpy(&size, data, sizeof size);
+        return Later([size] { Print("size ", size.cx, 'x', size.cy); });
+    }
+
+    u32 OnEventTrack(u32 id, const char* text, u32 length) override {
+        return Later([id, text = std::string(text, length)] { Print("track ", id, ' ', text); });
+    }
+
+    u32 OnShareAdjust(u32 type, u32 param1, u32 param2, const void*, u32) override {
+        return Later([=] { Print("adjust ", type, ' ', param1, ' ', param2); });
+    }
+
+    u32 OnUserDefineData(u32, u32 type, u32 node, const void* data, u32 length) override {
+        return Later([=, text = std::string(static_cast<const char*>(data), length)] {
+            Print("data ", type, ' ', node, ' ', text);
+        });
+    }
+
+    u32 OnAudioShareSwitch(u32 start) override {
+        return Later([start] { Print("audio switch ", start); });
+    }
+
+    u32 OnAudioShareStatus(u32 user, u32 type) override {
+        return Later([=] { Print("audio status ", user, ' ', type); });
+    }
+
+    u32 OnDisplayChange(u32 event, u32 param1, u32 param2) override {
+        return Later([=, this] { component_->SH_UpdateScreenSize(event, param1, param2); });
+    }
+
+    bool wants_to_share_ = false;
+    std::atomic<bool> consulted_ = false;
+    LastPicture picture_;
+    host::MainLoop loop_;
+    MC_Conference conference_;
+    IComponentAS* component_ = nullptr;
+};
+
+}  // namespace
+}  // namespace probe
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() < 2 || arguments[0] != "--socket") {
+        std::cerr << "usage: screenshare-probe --socket PATH [--external]\n";
+        return EXIT_FAILURE;
+    }
+    host::BlockEndSignals();
+    try {
+        probe::Probe(arguments[1], arguments.size() > 2 && arguments[2] == "--external").Run();
+    } catch (const std::exception& error) {
+        std::cerr << "error: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
