@@ -152,13 +152,14 @@ SsErrorCode CSsRenderExternal::SetRenderSize(std::uint32_t dwWidth, std::uint32_
     return OnRenderSizeUpdate();
 }
 
+// A view that a reader may still hold, with or without a lock, stays as it is: a copy takes its place.
 SsErrorCode CSsRenderExternal::OnRenderSizeUpdate() {
     UpdateScaleFactor();
     m_pSpare.reset();
-    if (!m_pPicture || !m_locks.IsLocked(m_pPicture)) return InitView();
+    if (!m_pPicture || (m_pPicture != m_pLent && !m_locks.IsLocked(m_pPicture))) return InitView();
 
-    const CSsRenderPicture::Ptr pLocked = m_pPicture;
-    const SsErrorCode result = BuildPicture(pLocked->GetFormat(), pLocked->GetSize());
-    if (m_pPicture) m_pPicture->Update(pLocked->GetUpdateData());
+    const CSsRenderPicture::Ptr pHeld = m_pPicture;
+    const SsErrorCode result = BuildPicture(pHeld->GetFormat(), pHeld->GetSize());
+    if (m_pPicture) m_pPicture->Update(pHeld->GetUpdateData());
     return result;
 }

@@ -214,6 +214,16 @@ TEST_F(RenderExternal, TheExplicitLockHoldsWhatAPlainGetReturns) {
     EXPECT_EQ(Read(unlocked), second) << "a rebuild leaves no pointer dangling";
 }
 
+TEST_F(RenderExternal, APlainGetOutlastsANewViewSize) {
+    Init(SS_RENDER_FORMAT_DDB);
+    const Picture picture = Picture::Pattern(20, 20);
+    Render(picture);
+    const SsRenderData unlocked = Get();
+    EXPECT_EQ(render_->SetRenderSize(10, 10), VC_OK);
+    EXPECT_EQ(Read(unlocked), picture);
+    EXPECT_EQ(Read(Get()).width, 10);
+}
+
 TEST_F(RenderExternal, TheDibIsABitmapFileToTheByte) {
     Render(Picture::Solid(3, 2, 0));
     const std::uint8_t kHeaders[54] = {'B', 'M', 78, 0, 0, 0, 0, 0,    0,    0,    54,   0, 0, 0,  40,
