@@ -21,14 +21,26 @@ struct Canvas {
     void* pPixels = nullptr;    // of a DIB section
 };
 
-std::optional<Canvas> CreateUpdateCanvas(SsPictureSize stSize, const char* szCaller) {
+// What a format's builder logs when it cannot make its canvas.
+struct CanvasFailures {
+    const char* szNoDc;  // the system error follows
+    const char* szNoSection;
+};
+
+constexpr CanvasFailures kDdbFailures{
+    "=== CSsRenderExternal::OnRmtScreenInfoUpdate. DC is NULL.dwError:",
+    "=== CSsRenderExternal::OnRmtScreenInfoUpdate. CreateDIBSection error!"};
+constexpr CanvasFailures kDcFailures{"=== CSsRenderExternal::InitDCFormat. DC is NULL. dwError:",
+                                     "=== CSsRenderExternal::InitDCFormat. CreateDIBSection error!"};
+
+std::optional<Canvas> CreateUpdateCanvas(SsPictureSize stSize, const CanvasFailures& failures) {
     Canvas canvas{.hDC = win32::UniqueMemoryDc(CreateCompatibleDC(nullptr))};
-    if (!canvas.hDC) return SS_FAIL(std::nullopt, szCaller << "DC is NULL. dwError:" << GetLastError());
+    if (!canvas.hDC) return SS_FAIL(std::nullopt, failures.szNoDc << GetLastError());
 
     const BITMAPINFO stInfo{TopDownHeader(stSize)};
     canvas.hBitmap.reset(
         CreateDIBSection(canvas.hDC.get(), &stInfo, DIB_RGB_COLORS, &canvas.pPixels, nullptr, 0));
-    if (!canvas.hBitmap) return SS_FAIL(std::nullopt, szCaller << "CreateDIBSection error!");
+    if (!canvas.hBitmap) return SS_FAIL(std::nullopt, failures.szNoSection);
     SelectObject(canvas.hDC.get(), canvas.hBitmap.get());
     return canvas;
 }
@@ -160,11 +172,11 @@ private:
 }  // namespace
 
 CSsRenderPicture::Ptr CSsRenderPicture::InitDDBFormat(SsPictureSize stSize) {
-    auto update = CreateUpdateCanvas(stSize, "=== CSsRenderExternal::OnRmtScreenInfoUpdate. ");
+    auto update = CreateUpdateCanvas(stSize, kDdbFailures);
     return update ? std::make_shared<DdbPicture>(stSize, std::move(*update)) : nullptr;
 }
 
 CSsRenderPicture::Ptr CSsRenderPicture::InitDCFormat(SsPictureSize stSize) {
-    auto update = CreateUpdateCanvas(stSize, "=== CSsRenderExternal::InitDCFormat. ");
+    auto update = CreateUpdateCanvas(stSize, kDcFailures);
     return update ? std::make_shared<DcPicture>(stSize, std::move(*update)) : nullptr;
 }
