@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "platform/win32/cursor.h"
@@ -34,14 +35,43 @@ Picture Drawn(CSsCursorBitmap& cursor, Picture picture, int x, int y) {
     return picture;
 }
 
+// Colour cursors larger than any frame here, so that they reach over all four edges at once.
+std::vector<SsCursorImage> LargeColourCursors() {
+    Picture colours = Picture::Pattern(40, 30, 5);
+    const std::vector<std::uint8_t> mask(6 * 30, 0x5A);
+    const SsCursorBits bits{
+        .dwWidth = 40,
+        .dwHeight = 30,
+        .ucHotX = 20,
+        .ucHotY = 15,
+        .mask = mask,
+        .dwMaskStride = 6,
+        .color = std::span(BytesOf(colours), colours.pixels.size() * sizeof(test::Colour)),
+        .dwColorStride = 40 * 4,
+    };
+    std::vector<SsCursorImage> images{SsCursorImage::FromBits(bits).value()};
+    for (std::size_t i = 0; i < colours.pixels.size(); ++i) {
+        colours.pixels[i] |= static_cast<test::Colour>(i * 37 % 256) << 24;
+    }
+    images.push_back(SsCursorImage::FromBits(bits).value());
+    return images;
+}
+
 TEST(CursorBitmap, IsCutAtEveryEdgeAndLeavesNoTrace) {
     constexpr int kMargin = 32;
     const Picture wide = Picture::Pattern(20 + 2 * kMargin, 14 + 2 * kMargin);
     const x11::Rect inner{kMargin, kMargin, 20, 14};
     const Picture frame = wide.Crop(inner);
     CSsCursorBitmap cursor;
+    std::vector<std::function<void()>> shapes;
     for (std::uint32_t shape = SS_CURSOR_ARROW; shape <= SS_CURSOR_UP_ARROW; ++shape) {
-        cursor.SetShape(shape);
+        shapes.emplace_back([&cursor, shape] { cursor.SetShape(shape); });
+    }
+    for (const SsCursorImage& image : LargeColourCursors()) {
+        shapes.emplace_back([&cursor, image] { cursor.SetCustomImage(image); });
+    }
+    for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
+        shapes[shape]();
         for (const int x : {0, 1, 10, 19}) {
             for (const int y : {0, 6, 13}) {
                 const Picture uncut = Drawn(cursor, wide, kMargin + x, kMargin + y);

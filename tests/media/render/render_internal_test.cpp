@@ -88,6 +88,27 @@ TEST_F(RenderInternal, ShowsPictureAndCursorExactlyThenLetterboxedAfterEachResiz
     if (const char* const path = std::getenv("SS_WINDOW_PICTURE")) doubled.SavePpm(path);
 }
 
+// Only the rows that change are scaled and drawn again; they must join the rest without a seam.
+TEST_F(RenderInternal, AScaledPictureThatChangesInPartLooksAsThoughDrawnWhole) {
+    Picture changed = picture_;
+    changed.Paste(Picture::Solid(9, 5, 0xFFFFFF), 60, 70).Paste(Picture::Solid(160, 1, 0), 0, 31);
+    for (const x11::Rect bounds : {x11::Rect{0, 0, 300, 250}, {0, 0, 70, 90}}) {
+        client_.MoveResize(window_, bounds);
+        render_.AttachWnd(window_);
+        Render(picture_);
+        Render(changed);
+
+        const xcb_window_t fresh = client_.CreateWindow({.bounds = bounds.Moved(bounds.width + 10, 0)});
+        CSsRenderInternal whole;
+        whole.InitRender(nullptr, MAKELONG(1, 1));
+        whole.AttachWnd(fresh);
+        SsBmpData frame = FrameOf(changed);
+        whole.RendeFrame(&frame, 0, nullptr);
+        EXPECT_EQ(Difference(client_.Read(window_), client_.Read(fresh)), "") << bounds.width;
+        client_.Destroy(fresh);
+    }
+}
+
 TEST_F(RenderInternal, PaintPropertiesReachALaterInstanceAndFollowTheHost) {
     const Picture large = Picture::Pattern(320, 240);
     const SsPaintProp unscaled{SS_PAINT_UNSCALED, 30, 10};
