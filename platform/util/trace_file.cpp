@@ -24,8 +24,11 @@ void TraceFile::Append(std::string_view line) {
 
 bool TraceFile::Open() {
     if (directory_.empty()) return false;
+    // A directory made here is its owner's alone, as the file is.
     std::error_code ignored;
-    std::filesystem::create_directories(directory_, ignored);
+    if (std::filesystem::create_directories(directory_, ignored)) {
+        std::filesystem::permissions(directory_, std::filesystem::perms::owner_all, ignored);
+    }
 
     constexpr mode_t kOwnerOnly = 0600;
     fd_ =

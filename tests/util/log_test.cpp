@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "tests/support/trace_text.h"
 #include "util/failure_text.h"
 
@@ -37,6 +39,25 @@ TEST(Log, TheLatestFailureIsKeptOnceEvenWithTheTraceOff) {
     EXPECT_EQ(SsTakeFailureText(), "[Sharer][Start][Step][5/14][init cap][Ret:1201, W:1920]");
     EXPECT_EQ(SsTakeFailureText(), std::nullopt);
     EXPECT_EQ(trace.Read(), "");
+}
+
+TEST(Log, FailuresOfSeveralThreadsAreKeptWhole) {
+    const test::TraceText trace(MC_TRACE_OFF);
+    const auto whole = testing::MatchesRegex("thread [0-3] failed at step [0-9]+");
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 200; ++i)
+                SS_RECORD_FAILURE("thread " << t << " failed at step " << i);
+        });
+    }
+    for (int i = 0; i < 200; ++i) {
+        if (const std::optional<std::string> text = SsTakeFailureText()) {
+            EXPECT_THAT(*text, whole);
+        }
+    }
+    threads.clear();
+    EXPECT_THAT(SsTakeFailureText(), testing::Optional(whole));
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ TEST_F(SystemFacts, DescribeTheRealMachine) {
     EXPECT_GE(info.iCoreCount, 1);
     EXPECT_EQ(info.architecture, "X86_64");
     EXPECT_FALSE(info.name.empty());
-    EXPECT_EQ(System().GetVersion(), SS_OS_10_0);
+    const System mine;
+    { const System other; }
+    EXPECT_EQ(mine.GetVersion(), SS_OS_10_0) << "another object's end leaves this one's version";
 }
 
 TEST_F(SystemFacts, TheCpuLevelFollowsCoresThreadsAndFamily) {

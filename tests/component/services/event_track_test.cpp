@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "tests/support/fake_clock.h"
 
 namespace {
@@ -64,6 +66,26 @@ TEST_F(EventTrack, ReportsStatisticsAtOnceAndThenEveryTenSeconds) {
                                   .dwJitter = 2});
     EXPECT_THAT(lines_, ElementsAre(R"(22002["-","1","0","0","0","0","0","0","0","0","0","0"])",
                                     R"(22002["-","4","3","25","5","9","40","2","0","0","500","5"])"));
+}
+
+TEST_F(EventTrack, SamplesFromSeveralThreadsAllCount) {
+    test::FakeClock clock(0);
+    track_.TrackSharerStatistics({});
+    lines_.clear();
+
+    constexpr std::uint32_t kThreads = 4;
+    constexpr std::uint32_t kSamples = 500;
+    std::vector<std::jthread> threads;
+    for (std::uint32_t t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::uint32_t i = 0; i < kSamples; ++i)
+                track_.TrackSharerStatistics({.fLossRate = 3, .dwJitter = t * kSamples + i});
+        });
+    }
+    threads.clear();
+    clock.Advance(10001);
+    track_.TrackSharerStatistics({.fLossRate = 3});
+    EXPECT_THAT(lines_, ElementsAre(R"(22001["-","0","0","0","0","3","0","1999","0","0","0","3"])"));
 }
 
 }  // namespace

@@ -69,6 +69,18 @@ TEST_F(Setting, TheViewSizeGivesTheFitFactor) {
     EXPECT_EQ(Get<SsPaintInfo>(34).fScale, 0.5f);
 }
 
+TEST_F(Setting, TheDataCapabilitySetsBothBitRatesUnlessItHasNone) {
+    ASSERT_EQ(Set(2, std::uint32_t{700}), VC_OK);
+    EXPECT_EQ(Set(33, SsDataCapInfo{30, 0, 0}), VC_OK);
+    EXPECT_EQ(Get<std::uint32_t>(2), 700u);
+    EXPECT_EQ(setting_.GetDecoderInfoLocal().wMaxBitRate, 1920u);
+
+    EXPECT_EQ(Set(33, SsDataCapInfo{30, 0x10000 + 900, 0}), VC_OK);
+    EXPECT_EQ(Get<std::uint32_t>(2), 0x10000u + 900);
+    EXPECT_EQ(setting_.GetDecoderInfoLocal().wMaxBitRate, 900u);
+    EXPECT_EQ(Get<SsDataCapInfo>(33).ulDecodeVerType, 30u);
+}
+
 TEST_F(Setting, RegionColoursAreChosenByTheirFirstWord) {
     for (const std::uint32_t region : {0, 1, 2})
         EXPECT_EQ(Set(36, SsRegionColor{region, 0, 10 + region}), VC_OK);
