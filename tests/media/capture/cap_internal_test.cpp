@@ -6,6 +6,7 @@
 #include "platform/capture/capture_manager.h"
 #include "platform/win32/machine.h"
 #include "tests/media/capture/screen_share.h"
+#include "tests/support/trace_text.h"
 #include "tests/support/x_client.h"
 #include "tests/support/xvfb.h"
 
@@ -24,6 +25,9 @@ extern "C" void __wrap_CapMgr_UnlockScreenBuffer(std::uint32_t) {
 
 namespace test {
 namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
 
 class CapInternal : public testing::Test {
 protected:
@@ -89,6 +93,7 @@ TEST_F(CapInternal, ScalesForSmoothness) {
 }
 
 TEST_F(CapInternal, AMissingMonitorHasNoSizeAndDoesNotStart) {
+    const TraceText trace;
     EXPECT_EQ(ScreenShare().start_result, SS_ERR_CAPTURE_BASE + CAPMGR_ERR_DISPLAY);
 
     const Xvfb xvfb;
@@ -100,9 +105,12 @@ TEST_F(CapInternal, AMissingMonitorHasNoSizeAndDoesNotStart) {
     double x = 7, y = 7;
     share.capture.GetScaleFactor(x, y);
     EXPECT_EQ(x, 7);
+    EXPECT_THAT(trace.Read(), AllOf(HasSubstr("the display cannot be opened"), HasSubstr("no monitor 3"),
+                                    HasSubstr("CapFrame() NULL pBuffer.")));
 }
 
 TEST_F(CapInternal, MarksNothingReadyWithoutAWholePicture) {
+    const TraceText trace;
     Xvfb xvfb;
     ScreenShare rectangle(0, SS_SHARE_TYPE_RECT);
     ScreenShare cramped;
@@ -114,6 +122,8 @@ TEST_F(CapInternal, MarksNothingReadyWithoutAWholePicture) {
         EXPECT_EQ(share->capture.CapFrame(), SS_ERR_NOPICTURE);
         EXPECT_EQ(share->buffer.GetFrameToHandle(), nullptr);
     }
+    EXPECT_THAT(trace.Read(), AllOf(HasSubstr("Invalid Sharing Type"), HasSubstr("does not fit"),
+                                    HasSubstr("the display has gone"), HasSubstr("pScreenData is null")));
 }
 
 TEST_F(CapInternal, UnlocksEachPictureOfAParallelManager) {
