@@ -12,6 +12,9 @@ namespace video {
 // The calls return false for a conversion that libswscale cannot do.
 class Scaler {
 public:
+    // Convert shares its work among this many threads of libswscale's own.
+    explicit Scaler(int threads = 1) : threads_(threads) {}
+
     // `to` comes from AllocateFrame, here and in the next two.
     bool Convert(const AVFrame& from, AVFrame& to);
 
@@ -42,6 +45,7 @@ private:
     bool Run(const std::uint8_t* const* from, const int* from_strides, std::uint8_t* const* to,
              const int* to_strides);
 
+    const int threads_;
     Layout from_;
     Layout to_;
     std::unique_ptr<SwsContext, FreeContext> context_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/video/codec/picture_encoder.h"
 #include "platform/video/picture/last_picture.h"
 #include "platform/video/picture/scaler.h"
 
@@ -22,6 +23,7 @@ private:
     LastPicture last_;
     Frame i420_;
     bool valid_ = false;
+    Scaler whole_scaler_{EncoderThreadCount()};
     Scaler band_scaler_;
     Scaler other_scaler_;  // for the shorter last band, or for a whole picture of another size
 };
