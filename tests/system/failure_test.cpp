@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "tests/system/harness/system_test.h"
 
 namespace test {
@@ -45,6 +47,33 @@ TEST_P(KilledInMidShare, TheServerLeavesEveryNodeToldAndAlive) {
         node->Await("stopped");
         EXPECT_TRUE(node->process().Running());
     }
+}
+
+// The host destroys the component without stopping it first. Its threads are those that the probe had before
+// it made the component; the media engine's, which belong to the process, are not among them then.
+using Destroyed = CodecTest;
+RUN_WITH_BOTH_CODECS(Destroyed);
+
+TEST_P(Destroyed, InMidShareAComponentStopsAndLeavesNoThreadBehind) {
+    Desktop& desktop = NewDesktop();
+    HostProcess& onlooker = View(NewDesktop());
+    HostProcess& sharer = Probe(desktop);
+    HostProcess& viewer = Probe(NewDesktop(), {"--external"});
+    sharer.Ask("start", "done share 0");
+    viewer.Await("size 640x480");
+    ASSERT_TRUE(onlooker.Shows(Same(desktop.Paint())));
+
+    // What the probe counted before it made the component.
+    const auto threads_before = [](HostProcess& node) {
+        const std::string output = node.process().Output();
+        const std::size_t start = output.find("threads ") + std::strlen("threads ");
+        return output.substr(start, output.find('\n', start) - start);
+    };
+    EXPECT_EQ(viewer.Ask("destroy", "destroyed threads "), threads_before(viewer));
+    EXPECT_TRUE(onlooker.Shows(Same(desktop.Paint(1))));
+
+    EXPECT_EQ(sharer.Ask("destroy", "destroyed threads "), threads_before(sharer));
+    onlooker.Await("stopped");
 }
 
 }  // namespace

@@ -4,15 +4,19 @@
 //
 //     screenshare-probe --socket PATH [--external]
 //
-// Commands: start, stop, monitor N, prop ID VALUE, audio-result R, send TYPE NODE TEXT, read FILE, quit.
-// Events: node N, notify SUB P1 P2, size WxH, track ID TEXT, adjust SUB P1 P2, data TYPE NODE TEXT,
-// audio switch ON, audio status USER TYPE, read WxH, done COMMAND RESULT, error: SENTENCE.
+// Commands: start, stop, monitor N, prop ID VALUE, audio-result R, send TYPE NODE TEXT, read FILE,
+// destroy (the component, without stopping it first), quit.
+// Events: threads N (before the component is made), node N, notify SUB P1 P2, size WxH, track ID TEXT,
+// adjust SUB P1 P2, data TYPE NODE TEXT, audio switch ON, audio status USER TYPE, read WxH,
+// done COMMAND RESULT, destroyed threads N, error: SENTENCE.
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -31,6 +35,11 @@ using u32 = std::uint32_t;
 using host::Print;
 
 constexpr std::uint8_t kSessionId = 2;
+
+std::size_t CountThreads() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::distance(begin(tasks), end(tasks));
+}
 
 // The newest picture, as the sink copied it from the library while it was told of a change.
 class LastPicture {
@@ -69,6 +78,8 @@ class Probe final : private MC_Conference_Sink, private host::IgnoringSink {
 public:
     Probe(const std::string& socket, bool external) {
         if (const auto error = conference_.connect(socket, *this)) throw std::runtime_error(error.message());
+        console_.emplace([this](std::string line) { loop_.PostWhenIdle([this, line] { Execute(line); }); });
+        Print("threads ", CountThreads());
         component_ = static_cast<IComponentAS*>(LIBRARY_FUNCTION(CreateComponentSS)());
         component_->RegSink(this);
         SsComParam parameters{.dwMyUserId = conference_.get_user_record(conference_.get_node_id())->user_id};
@@ -77,15 +88,15 @@ public:
     }
 
     ~Probe() {
-        component_->UnInitialize();
-        LIBRARY_FUNCTION(DestroyComponentSS)(component_);
+        if (component_) {
+            component_->UnInitialize();
+            LIBRARY_FUNCTION(DestroyComponentSS)(component_);
+        }
         conference_.disconnect();
     }
 
     void Run() {
         component_->AttachSessionInfo(&conference_, kSessionId, 0, 0, nullptr);
-        const host::Console console(
-            [this](std::string line) { loop_.PostWhenIdle([this, line] { Execute(line); }); });
         loop_.Run();
     }
 
@@ -96,6 +107,12 @@ private:
         u32 first = 0, second = 0;
         words >> command;
         if (command == "quit") return PostQuitMessage(0);
+        if (!component_) return Print("error: the component is gone");
+        if (command == "destroy") {
+            LIBRARY_FUNCTION(DestroyComponentSS)(component_);
+            component_ = nullptr;  // only now, since the sink reads it until the component is gone
+            return Print("destroyed threads ", CountThreads());
+        }
         if (command == "start") {
             wants_to_share_ = true;
             return Done(command, conference_.request_token());
@@ -128,16 +145,19 @@ private:
     void post(std::function<void()> task) override { loop_.Post(std::move(task)); }
 
     void on_user_join(const _tag_vezo_user_record& user) override {
+        if (!component_) return;
         const SsUserJoinInfo info{.dwNodeId = user.node_id, .dwUserId = user.user_id};
         component_->UserJoin(&info);
     }
 
     void on_user_leave(const _tag_vezo_user_record& user) override {
+        if (!component_) return;
         const SsUserJoinInfo info{.dwNodeId = user.node_id, .dwUserId = user.user_id};
         component_->UserLeave(&info);
     }
 
     void on_token_ind(std::uint32_t holder, std::span<const std::uint8_t> indication) override {
+        if (!component_) return;
         const SsTokenParameter parameter{.wLen = static_cast<std::uint16_t>(indication.size()),
                                          .pData = indication.data()};
         component_->SH_OnTokenParameterInd(&parameter, 0);
@@ -193,7 +213,9 @@ private:
     }
 
     u32 OnDisplayChange(u32 event, u32 param1, u32 param2) override {
-        return Later([=, this] { component_->SH_UpdateScreenSize(event, param1, param2); });
+        return Later([=, this] {
+            if (component_) component_->SH_UpdateScreenSize(event, param1, param2);
+        });
     }
 
     bool wants_to_share_ = false;
@@ -201,6 +223,7 @@ private:
     LastPicture picture_;
     host::MainLoop loop_;
     MC_Conference conference_;
+    std::optional<host::Console> console_;
     IComponentAS* component_ = nullptr;
 };
 
