@@ -1,8 +1,14 @@
 #include "platform/x11/connection.h"
 
+#include <mutex>
+
 namespace x11 {
 
 std::unique_ptr<Connection> Connection::Open(const char* display_name) {
+    // xcb_connect reads the authority file through libXau, which names it in a buffer of its own that every
+    // caller shares.
+    static std::mutex connecting;
+    const std::lock_guard lock(connecting);
     const SigpipeGuard guard;
     int screen_number = 0;
     xcb_connection_t* connection = xcb_connect(display_name, &screen_number);
