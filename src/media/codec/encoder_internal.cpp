@@ -1,8 +1,17 @@
 #include "media/codec/encoder_internal.h"
 
+#include <algorithm>
+
 #include "media/frame_data.h"
 #include "t120/communication/h/private_media.h"
 #include "util/log.h"
+
+namespace {
+
+// Fills the output buffer until the codec writes into it.
+constexpr std::uint8_t kUnwrittenByte = 200;
+
+}  // namespace
 
 SsErrorCode CSsEncoderInternal::Init(const SsCameraCapInfo* /*pCapInfo*/, const SsEncodeParams* pParams,
                                      SsFrameBuffer::CSsFrameData* pFrameData, CSsDispatcher* pDispatcher,
@@ -11,13 +20,16 @@ SsErrorCode CSsEncoderInternal::Init(const SsCameraCapInfo* /*pCapInfo*/, const 
     m_MyNodeID = MyNodeID;
     m_dwFrameID = 0;
     m_pDispatcher = pDispatcher;
-    if (pFrameData && pParams) {
-        pFrameData->GetFrameBufferInfo(m_dwWidth, m_dwHeight, m_dwBitCount);
+    std::uint32_t dwSlotWidth = 0;
+    std::uint32_t dwSlotHeight = 0;
+    m_dwWidth = m_dwHeight = m_dwBitCount = 0;
+    if (pFrameData && pParams &&
+        pFrameData->GetFrameBufferInfo(dwSlotWidth, dwSlotHeight, m_dwBitCount) == VC_OK) {
         // The slots are of the monitor's size; the pictures in them may have been scaled.
         m_dwWidth = SsRoundDownToEven(pParams->stArsInfo.dwWidth);
         m_dwHeight = SsRoundDownToEven(pParams->stArsInfo.dwHeight);
     }
-    if (!pFrameData || !pParams || m_dwWidth == 0 || m_dwHeight == 0) {
+    if (dwSlotWidth == 0 || dwSlotHeight == 0 || m_dwWidth == 0 || m_dwHeight == 0) {
         return SS_FAIL(SS_ERR_ENGINE_STEP, "E== CSsEncoderInternal::Init, the pFrameData is invalid.");
     }
 
@@ -33,6 +45,7 @@ SsErrorCode CSsEncoderInternal::Init(const SsCameraCapInfo* /*pCapInfo*/, const 
     m_dwBufferSize = SsLineOffsetOf(m_dwWidth, m_dwBitCount) * m_dwHeight;
     m_pZibBuffer.reset(CSsUtil::AllocMemery(m_dwBufferSize));
     if (!m_pZibBuffer) return SS_ERR_NOMEMORY;
+    std::fill_n(m_pZibBuffer.get(), m_dwBufferSize, kUnwrittenByte);
     m_pAsEncoder = std::move(pAsEncoder);
     return VC_OK;
 }

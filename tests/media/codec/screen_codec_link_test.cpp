@@ -110,6 +110,10 @@ TEST_F(ScreenCodecLink, RefusesFramesWithoutACodecOrASlotThatFits) {
 
     viewer.frames.UninitBuffer();
     EXPECT_EQ(viewer.Receive(frame), SS_ERR_INVALIDPARAM);
+
+    sharer.params.stArsInfo.dwHeight = kHeight;
+    sharer.frames.UninitBuffer();
+    EXPECT_EQ(sharer.Init(), SS_ERR_ENGINE_STEP) << "slots without a shape";
 }
 
 TEST_F(ScreenCodecLink, ABlackPictureIsShownAndReportedOnceASecond) {
