@@ -1,4 +1,5 @@
 #include <csignal>
+#include <regex>
 
 #include "tests/system/harness/system_test.h"
 
@@ -11,6 +12,21 @@ TEST(Library, ExportsOnlyItsTwoFunctions) {
     ChildProcess symbols({"nm", "--dynamic", "--defined-only", "--format=just-symbols", LIBRARY_FILE});
     ASSERT_EQ(symbols.Wait(), 0) << symbols.Errors();
     EXPECT_EQ(symbols.Output(), "CreateComponentSS\nDestroyComponentSS\n");
+}
+
+// Our layers, the C and C++ runtimes, and a sanitizer's.
+TEST(Library, LinksOnlyOurLayersAndTheRuntimes) {
+    ChildProcess dynamic({"readelf", "--dynamic", LIBRARY_FILE});
+    ASSERT_EQ(dynamic.Wait(), 0) << dynamic.Errors();
+    const std::regex needed(R"(\(NEEDED\)[^\[]*\[([^\]]+)\])");
+    const std::regex allowed(
+        R"(lib(vok_vezo_\w+|QOR_Video)\.so|lib(stdc\+\+|m|c|gcc_s|asan|ubsan|tsan)\.so\.\d+|ld-linux.*)");
+    const std::string output = dynamic.Output();
+    int count = 0;
+    for (std::sregex_iterator each(output.begin(), output.end(), needed), end; each != end; ++each, ++count) {
+        EXPECT_TRUE(std::regex_match((*each)[1].str(), allowed)) << (*each)[1];
+    }
+    EXPECT_GT(count, 0) << output;
 }
 
 using ExampleHost = SystemTest;
