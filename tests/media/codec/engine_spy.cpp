@@ -35,6 +35,9 @@ void Note(std::string_view, QOR_V_Handle, const QOR_V_DecoderParams* params) {
 void Note(std::string_view, QOR_V_Handle, std::uint32_t tmmbr) {
     spy->tmmbr = tmmbr;
 }
+void Note(std::string_view, QOR_V_Handle, QOR_V_UserId, QOR_V_HookPoint point, QOR_V_HookCallback hook) {
+    spy->hooks.emplace_back(point, hook != nullptr);
+}
 
 template <class... Args>
 QOR_V_Result Intercept(const std::string& name, QOR_V_Result (*real)(Args...), Args... args) {
@@ -69,6 +72,7 @@ test::EngineSpy::~EngineSpy() {
 #define SPY_1(name) SPY(name, (ARG(name, 0) a), a)
 #define SPY_2(name) SPY(name, (ARG(name, 0) a, ARG(name, 1) b), a, b)
 #define SPY_3(name) SPY(name, (ARG(name, 0) a, ARG(name, 1) b, ARG(name, 2) c), a, b, c)
+#define SPY_4(name) SPY(name, (ARG(name, 0) a, ARG(name, 1) b, ARG(name, 2) c, ARG(name, 3) d), a, b, c, d)
 
 SPY_3(Capture_Create)
 SPY_1(Capture_Start)
@@ -93,3 +97,4 @@ SPY_2(Decoder_SetPostProcessParams)
 SPY_2(Decoder_SetJBParam)
 SPY_2(Decoder_SetParams)
 SPY_2(Decoder_SetAssignedTMMBR)
+SPY_4(DFX_SetHookCallback)

@@ -29,6 +29,7 @@ public:
     std::vector<QOR_V_H265Params> h265;
     std::vector<QOR_V_DecoderParams> decoders;
     std::uint32_t tmmbr = 0;
+    std::vector<std::pair<QOR_V_HookPoint, bool>> hooks;  // accepted, and whether each set a hook
 };
 
 }  // namespace test

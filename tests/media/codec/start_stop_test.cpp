@@ -81,10 +81,13 @@ TEST_F(CodecStartStop, StoppingEndsEverythingInOrderAndOnlyOnce) {
               "Capture_Stop Encoder_Stop Decoder_Stop Encoder_Disconnect Encoder_Delete Decoder_Stop "
               "Decoder_Delete Capture_Delete");
 
+    engine.hooks.clear();
     EXPECT_EQ(viewer.decoder->Uninit(), SS_ERR_INVALIDPARAM) << "there is no picture to publish again";
     viewer.decoder.reset();
     EXPECT_EQ(engine.TakeCalls(),
               "Decoder_Stop Encoder_Stop Encoder_Disconnect Encoder_Delete Decoder_Stop Decoder_Delete");
+    EXPECT_THAT(engine.hooks, testing::ElementsAre(std::pair(QOR_V_HOOK_DECODED_PICTURE, false)))
+        << "the hook goes from where it was set";
     EXPECT_THAT(engine.alive, IsEmpty());
 }
 
