@@ -83,6 +83,29 @@ TEST_F(ExampleHost, OutlivesBadCommandsAndTheEndOfItsInput) {
     EXPECT_EQ(viewer.ExitCode(), 0);
 }
 
+// As a window manager asks it to close, in mid-share.
+TEST_F(ExampleHost, EndsCleanlyWhenItsWindowIsClosed) {
+    Serve();
+    Desktop& desktop = NewDesktop();
+    HostProcess& viewer = View(desktop);
+    Share(NewDesktop());
+    viewer.Await("viewing ");
+    const xcb_window_t window = viewer.Window();
+    ASSERT_NE(window, XCB_NONE);
+
+    const x11::Connection& display = desktop.client.display();
+    xcb_client_message_event_t close{.response_type = XCB_CLIENT_MESSAGE,
+                                     .format = 32,
+                                     .window = window,
+                                     .type = display.Atom("WM_PROTOCOLS")};
+    close.data.data32[0] = display.Atom("WM_DELETE_WINDOW");
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(display.get(), /*propagate=*/0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&close));
+    display.Sync();
+    EXPECT_EQ(viewer.ExitCode(), 0);
+}
+
 TEST_F(ExampleHost, OnlyTheLastOfSeveralQuickCommandsCounts) {
     Serve();
     HostProcess& node = View(NewDesktop());
