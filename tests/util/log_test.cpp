@@ -51,13 +51,20 @@ TEST(Log, FailuresOfSeveralThreadsAreKeptWhole) {
                 SS_RECORD_FAILURE("thread " << t << " failed at step " << i);
         });
     }
-    for (int i = 0; i < 200; ++i) {
+    int taken = 0;
+    const auto take = [&] {
         if (const std::optional<std::string> text = SsTakeFailureText()) {
             EXPECT_THAT(*text, whole);
+            ++taken;
         }
-    }
+    };
+    for (int i = 0; i < 200; ++i)
+        take();
     threads.clear();
-    EXPECT_THAT(SsTakeFailureText(), testing::Optional(whole));
+    take();
+    // The last text written is kept until it is taken, so however the threads ran, one was there.
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(SsTakeFailureText(), std::nullopt);
 }
 
 }  // namespace
