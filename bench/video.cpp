@@ -2,9 +2,10 @@
 // then comes to rest, sent at 1920 kbit/s from a sender to a receiver on the same thread. One iteration is
 // the whole run, in real time, since the engine paces itself by the clock.
 //
-//   latency_ms, latency_max_ms   from a picture put into the capture to the receiver's decoded picture
-//   kbit/s, of_limit             the RTP sent while scrolling, and its share of the limit
-//   rest_psnr_dB                 luma of the receiver's picture one second after the last change
+//   latency_ms, _p99_ms, _max_ms   from a picture put into the capture to the receiver's decoded picture:
+//                                  the mean, the 99th percentile and the worst, which is the first key frame
+//   kbit/s, of_limit               the RTP sent while scrolling, and its share of the limit
+//   rest_psnr_dB                   luma of the receiver's picture one second after the last change
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
@@ -36,13 +38,19 @@ constexpr int kStride = kWidth * 4;
 constexpr int kPageHeight = 4 * kHeight;
 constexpr int kPicturesPerSecond = 30;
 constexpr int kScrollingPictures = 10 * kPicturesPerSecond;
+constexpr Clock::duration kPictureInterval = Clock::duration(std::chrono::seconds(1)) / kPicturesPerSecond;
 constexpr int kRowsPerPicture = 8;
 constexpr std::uint32_t kBitRate = 1920;  // kbit/s
 constexpr std::uint32_t kPayloadType = 124;
 constexpr std::uint32_t kPacketSize = 1200;
 
-// A document: black words of up to nine letters in lines of uneven length, 20 pixels apart.
-std::vector<std::uint8_t> DrawPage() {
+// Black words of up to nine letters. A document has lines of uneven length, 20 pixels apart; a dense
+// page fills every 17 pixels with 280 letters and blanks, which no budget of 1920 kbit/s can make sharp
+// within a second, and shows whether the rate still holds.
+enum class Page { kDocument, kDense };
+
+std::vector<std::uint8_t> DrawPage(Page kind) {
+    const bool dense = kind == Page::kDense;
     std::vector<std::uint8_t> page(kStride * kPageHeight, 0xFF);
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(page.data(), CAIRO_FORMAT_RGB24, kWidth, kPageHeight, kStride);
@@ -50,16 +58,16 @@ std::vector<std::uint8_t> DrawPage() {
     cairo_select_font_face(cairo, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cairo, 14);
     std::mt19937 random;
-    for (int y = 20; y < kPageHeight; y += 20) {
-        const std::size_t length = random() % 8 == 0 ? 0 : 40 + random() % 120;
+    for (int y = dense ? 14 : 20; y < kPageHeight; y += dense ? 17 : 20) {
+        const std::size_t length = dense ? 280 : random() % 8 == 0 ? 0 : 40 + random() % 120;
         std::string line;
         while (line.size() < length) {
-            for (auto letters = 1 + random() % 9; letters > 0; --letters) {
-                line += static_cast<char>('a' + random() % 26);
+            for (auto letters = dense ? 1 : 1 + random() % 9; letters > 0; --letters) {
+                line += dense && random() % 6 == 0 ? ' ' : static_cast<char>('a' + random() % 26);
             }
-            line += ' ';
+            if (!dense) line += ' ';
         }
-        cairo_move_to(cairo, 40, y);
+        cairo_move_to(cairo, dense ? 4 : 40, y);
         cairo_show_text(cairo, line.c_str());
     }
     cairo_destroy(cairo);
@@ -231,8 +239,8 @@ private:
     int pictures_ = 0;
 };
 
-void ScrollingText(benchmark::State& state, QOR_V_EncoderCodec codec) {
-    static const std::vector<std::uint8_t> page = DrawPage();
+void ScrollingText(benchmark::State& state, QOR_V_EncoderCodec codec, Page kind) {
+    const std::vector<std::uint8_t> page = DrawPage(kind);
     for (auto _ : state) {
         Link link(codec);
         std::vector<double> latencies;
@@ -241,8 +249,7 @@ void ScrollingText(benchmark::State& state, QOR_V_EncoderCodec codec) {
         for (int picture = 0; picture < kScrollingPictures; ++picture) {
             shown = &page[picture * kRowsPerPicture % (kPageHeight - kHeight) * kStride];
             if (const auto latency = link.Send(shown)) latencies.push_back(latency->count());
-            std::this_thread::sleep_until(begin +
-                                          (picture + 1) * std::chrono::seconds(1) / kPicturesPerSecond);
+            std::this_thread::sleep_until(begin + (picture + 1) * kPictureInterval);
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         const double rate = 8.0 * link.TakeRtpBytes() / 1000 / seconds;
@@ -252,10 +259,8 @@ void ScrollingText(benchmark::State& state, QOR_V_EncoderCodec codec) {
 
         if (link.failed() || latencies.empty()) state.SkipWithError("the engine refused a call");
         std::sort(latencies.begin(), latencies.end());
-        double sum = 0;
-        for (const double latency : latencies)
-            sum += latency;
-        state.counters["latency_ms"] = sum / latencies.size();
+        state.counters["latency_ms"] =
+            std::accumulate(latencies.begin(), latencies.end(), 0.0) / latencies.size();
         state.counters["latency_p99_ms"] = latencies[latencies.size() * 99 / 100];
         state.counters["latency_max_ms"] = latencies.back();
         state.counters["pictures"] = static_cast<double>(latencies.size());
@@ -265,11 +270,19 @@ void ScrollingText(benchmark::State& state, QOR_V_EncoderCodec codec) {
     }
 }
 
-BENCHMARK_CAPTURE(ScrollingText, h265, QOR_V_ENCODER_H265_SCC)
+BENCHMARK_CAPTURE(ScrollingText, h265, QOR_V_ENCODER_H265_SCC, Page::kDocument)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ScrollingText, h264, QOR_V_ENCODER_H264)
+BENCHMARK_CAPTURE(ScrollingText, h264, QOR_V_ENCODER_H264, Page::kDocument)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScrollingText, h265_dense, QOR_V_ENCODER_H265_SCC, Page::kDense)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScrollingText, h264_dense, QOR_V_ENCODER_H264, Page::kDense)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
