@@ -1,6 +1,7 @@
 #include <csignal>
 #include <regex>
 
+#include "tests/support/wait.h"
 #include "tests/system/harness/system_test.h"
 
 namespace test {
@@ -109,8 +110,10 @@ TEST_F(ExampleHost, EndsCleanlyWhenItsWindowIsClosed) {
 TEST_F(ExampleHost, OnlyTheLastOfSeveralQuickCommandsCounts) {
     Serve();
     HostProcess& node = View(NewDesktop());
-    node.Ask("start\nstop\nstart", "sharing");
-    EXPECT_EQ(node.Ask("stats", "stats 640x480").front(), ',');
+    node.Send("start\nstop\nstart");
+    // The first start may be answered before the stop is read; however they interleave, the last
+    // command decides.
+    EXPECT_TRUE(WaitUntil([&] { return node.Ask("stats", "stats ").starts_with("640x480,"); }));
     node.Send("quit");
     EXPECT_EQ(node.ExitCode(), 0);
     EXPECT_THAT(node.process().Output(), testing::Not(HasSubstr("error")));
