@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/util/scope_exit.h"
 #include "platform/win32/gdi_handle.h"
 #include "platform/win32/last_error.h"
 #include "util/log.h"
@@ -108,10 +109,13 @@ void CSsAnnoFrames::TransData2FrameBuffer(HDC hSurface) {
     if (!hBitmap) return SS_ERROR("CreateCompatibleBitmap failed " << GetLastError());
     const HGDIOBJ hPrevious = SelectObject(hMemory.get(), hBitmap.get());
     if (!hPrevious) return SS_ERROR("SelectObject failed " << GetLastError());
-    if (!BitBlt(hMemory.get(), 0, 0, size.cx, size.cy, hSurface, 0, 0, SRCCOPY)) {
-        return SS_ERROR("BitBlt failed " << GetLastError());
+    {
+        // A bitmap that is still selected cannot be deleted.
+        const MC_Scope_Exit deselect([&] { SelectObject(hMemory.get(), hPrevious); });
+        if (!BitBlt(hMemory.get(), 0, 0, size.cx, size.cy, hSurface, 0, 0, SRCCOPY)) {
+            return SS_ERROR("BitBlt failed " << GetLastError());
+        }
     }
-    SelectObject(hMemory.get(), hPrevious);
 
     BITMAPINFO stWanted = m_stBmpInfo;
     if (!GetDIBits(hMemory.get(), hBitmap.get(), 0, 1, nullptr, &stWanted, DIB_RGB_COLORS)) {

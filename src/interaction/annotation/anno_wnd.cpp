@@ -21,6 +21,7 @@ constexpr int kOwnerOffset = 0;  // in the window bytes
 
 // Only a display that does not answer lets this run out.
 constexpr std::uint32_t kCreateTimeoutMs = 5000;
+constexpr std::uint32_t kQuitRetryMs = 100;
 
 }  // namespace
 
@@ -47,8 +48,10 @@ void CSsAnnoWnd::StopAnnoWin() {
 
 void CSsAnnoWnd::DestroyAnnoWnd() {
     const SsTraceScope scope("CSsAnnoWnd::DestroyAnnoWnd");
-    if (const std::uint32_t dwThreadID = get_thread_id()) PostThreadMessageA(dwThreadID, WM_QUIT, 0, 0);
-    stop(MC_INFINITE);
+    // A thread that is still making its window may have no queue yet, and would miss a single request.
+    do {
+        if (const std::uint32_t dwThreadID = get_thread_id()) PostThreadMessageA(dwThreadID, WM_QUIT, 0, 0);
+    } while (!stop(kQuitRetryMs));
 }
 
 void CSsAnnoWnd::SetFlushState(bool bFlush) {
@@ -70,8 +73,8 @@ std::uint32_t CSsAnnoWnd::TaskAnnoWin() {
 
     m_hAnnoWnd = CreateAnnoWnd(hBackground.get());
     m_evtCreated.set_event();
-    if (!m_hAnnoWnd) return 0;
     SS_INFO("=== CSsAnnoWnd::TaskAnnoWin Create wnd success.... hWnd: " << m_hAnnoWnd);
+    if (!m_hAnnoWnd) return 0;
 
     for (MSG msg; GetMessageA(&msg, 0, 0, 0) > 0;) {
         TranslateMessage(&msg);
