@@ -43,14 +43,19 @@ SsErrorCode CSsRoleSharer::OnReceiveRemoteControlPDU(std::uint16_t wSubType, std
 void CSsRoleSharer::ClearPrivilege(std::uint32_t dwControllerID) {
     SS_STEP(kSharerStop, 3, "clear privilege", "ControllerID:" << dwControllerID);
     SS_INFO("==> CSsRoleSharer::ClearPrivilege()...[Share] ");
-    if (!m_pPrivilege) return;
     if (dwControllerID == SS_NODE_NONE) {
+        if (!m_pPrivilege) return;
         dwControllerID = m_pPrivilege->GetControllerID();
         SS_INFO("==> CSsRoleSharer::ClearPrivilege()  nControllerID= " << dwControllerID);
         if (dwControllerID == SS_NODE_NONE) return;
     }
+    // A node that does not have control has nothing to give up.
     const SsErrorCode ret = OnSetControlPrivilege(dwControllerID, SS_CONTROL_RELEASE);
-    SS_INFO("<== CSsRoleSharer::ClearPrivilege() ClearPrivilege successued!!! iRet=" << ret);
+    if (ret == VC_OK || ret == SS_ERR_REFUSED) {
+        SS_INFO("<== CSsRoleSharer::ClearPrivilege() ClearPrivilege successued!!! iRet=" << ret);
+    } else {
+        SS_ERROR("<== CSsRoleSharer::ClearPrivilege() set control privilege failed! iRet=" << ret);
+    }
 }
 
 void CSsRoleSharer::OnSetControler(std::uint32_t /*dwNodeID*/, std::uint32_t dwAction) {

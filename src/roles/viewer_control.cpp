@@ -44,7 +44,11 @@ SsErrorCode CSsRoleViewer::OnReceiveRemoteControlPDU(std::uint16_t wSubType, std
 void CSsRoleViewer::ClearPrivilege(std::uint32_t /*dwControllerID*/) {
     if (!HoldsControl()) return SS_INFO("<== CSsRoleViewer::ClearPrivilege()  Not Controler ");
     const SsErrorCode ret = OnSetControlPrivilege(m_MyNodeID, SS_CONTROL_RELEASE);
-    SS_INFO("<== CSsRoleViewer::ClearPrivilege() Clear Privilege successed! iRet=" << ret);
+    if (ret == VC_OK || ret == SS_ERR_REFUSED) {
+        SS_INFO("<== CSsRoleViewer::ClearPrivilege() Clear Privilege successed! iRet=" << ret);
+    } else {
+        SS_ERROR("<== CSsRoleViewer::ClearPrivilege() Clear Privilege failed! iRet=" << ret);
+    }
 }
 
 void CSsRoleViewer::OnSetControler(std::uint32_t /*dwNodeID*/, std::uint32_t dwAction) {
@@ -63,7 +67,7 @@ SsErrorCode CSsRoleViewer::OnRecieveCtrlCapPDU(const CSsSharerCtrlCapPDUSignal& 
 }
 
 SsErrorCode CSsRoleViewer::HandleWndMsg(std::uint32_t uMsg, std::uintptr_t wParam, std::intptr_t lParam) {
-    if (!m_pState) return SS_ERR_INVALIDPARAM;
+    if (!m_pPrivilege || !m_pState) return SS_ERR_INVALIDPARAM;
     if (!HasShare() || IsAnnotating() || !HoldsControl()) return SS_ERR_INVALIDSTATE;
     return SendPDUWndMsg(uMsg, wParam, lParam);
 }
@@ -113,10 +117,14 @@ void CSsRoleViewer::SendReleaseKeyForWindowLossFocus() {
 void CSsRoleViewer::ReleaseModifier(std::uint8_t ucVirtualKey, bool bExtended) {
     const std::lock_guard lock(*m_pController);
     CSsCoreKeyEventPDUSignal pdu(GetStateInfo().dwSenderID);
-    if (!m_pController->ReleaseKey(ucVirtualKey, bExtended, pdu)) return;
-    if (ucVirtualKey != VK_LWIN && ucVirtualKey != VK_RWIN) return void(SendPDURemoteControl(pdu));
+    if (ucVirtualKey != VK_LWIN && ucVirtualKey != VK_RWIN) {
+        if (m_pController->ReleaseKey(ucVirtualKey, bExtended, pdu)) SendPDURemoteControl(pdu);
+        return;
+    }
 
-    // Let go on its own, this key would open the sharer's menu.
+    // Let go on its own, this key would open the sharer's menu. The sharer replays the events that a
+    // message repeats before the newest, so the key-up must not be built ahead of the Ctrl.
+    if (!m_pController->ForgetKeyDown(ucVirtualKey, bExtended)) return;
     const auto send = [&](SsKeyAction eAction, std::uint8_t ucKey) {
         m_pController->BuildKeyPdu(pdu, eAction, ucKey);
         SendPDURemoteControl(pdu);

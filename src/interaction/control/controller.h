@@ -44,6 +44,9 @@ public:
                             CSsCoreKeyEventPDUSignal& /*pdu*/) {
         return false;
     }
+    // The same, but the caller builds the key-up: a message repeats the events before it, so a key-up that
+    // must follow another event cannot be built first.
+    virtual bool ForgetKeyDown(std::uint8_t /*ucVirtualKey*/, bool /*bExtended*/) { return false; }
 
     SsErrorCode Init();
     void Uninit();

@@ -174,6 +174,13 @@ SsErrorCode CSsControllerWin::HandleKeyMsg(UINT uMsg, WPARAM wParam, LPARAM lPar
 }
 
 bool CSsControllerWin::ReleaseKey(std::uint8_t ucVirtualKey, bool bExtended, CSsCoreKeyEventPDUSignal& pdu) {
+    const std::lock_guard lock(m_mutex);
+    if (!ForgetKeyDown(ucVirtualKey, bExtended)) return false;
+    BuildKeyPdu(pdu, KeyActionOf(/*bUp=*/true, bExtended), ucVirtualKey);
+    return true;
+}
+
+bool CSsControllerWin::ForgetKeyDown(std::uint8_t ucVirtualKey, bool bExtended) {
     const Modifier* pModifier = FindModifier(ucVirtualKey);
     if (!pModifier) return false;
 
@@ -181,10 +188,7 @@ bool CSsControllerWin::ReleaseKey(std::uint8_t ucVirtualKey, bool bExtended, CSs
     KeyDown& down = m_aKeyDown[ucVirtualKey];
     // Where the form tells left from right, only the side that was pressed can be released.
     const bool bForm = pModifier->HasTwoSides() || down.Form(bExtended) ? bExtended : !bExtended;
-    if (!std::exchange(down.Form(bForm), false)) return false;
-
-    BuildKeyPdu(pdu, KeyActionOf(/*bUp=*/true, bExtended), ucVirtualKey);
-    return true;
+    return std::exchange(down.Form(bForm), false);
 }
 
 bool CSsControllerWin::IsControlWndForeground() {

@@ -15,6 +15,7 @@ public:
     SsErrorCode SetControlWnd(HWND hWnd) override;
     SsErrorCode ClearControlWnd() override;
     bool ReleaseKey(std::uint8_t ucVirtualKey, bool bExtended, CSsCoreKeyEventPDUSignal& pdu) override;
+    bool ForgetKeyDown(std::uint8_t ucVirtualKey, bool bExtended) override;
 
 private:
     SsErrorCode BuildFromMouseMsg(UINT uMsg, WPARAM wParam, LPARAM lParam, CSsSessionSignal*& pPdu);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr UINT kKeyMessage = WM_APP + 1;    // wParam: the virtual key; lParam: the action
 constexpr UINT kMouseMessage = WM_APP + 2;  // wParam: the flags; lParam: the point on the screen
+constexpr UINT kWheelMessage = WM_APP + 3;  // wParam: the delta's 16 bits; lParam: the point on the screen
 
 constexpr ULONG_PTR kInjectedMark = 0x53534952;  // tells our input from the local user's
 constexpr std::uint32_t kThreadStopMs = 1000;
@@ -64,15 +65,18 @@ SsErrorCode CSsSimulateWin::OnReceiveMouseInputPDU(std::uint32_t dwFlags, std::i
     return VC_OK;
 }
 
+// The wheel turns where the moves before it have put the pointer, so it waits behind them like any event.
 void CSsSimulateWin::SimulateMouseEvent(DWORD dwFlags, POINT point, int iWheelDelta) {
-    if (dwFlags & SS_MOUSE_WHEEL) {
-        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_WHEEL, point.x, point.y, iWheelDelta, kInjectedMark);
-    } else if (m_dwThreadID) {
-        PostThreadMessageA(m_dwThreadID, kMouseMessage, dwFlags, MAKELPARAM(point.x, point.y));
-        SS_DETAIL("=== CSsSimulateWin::SimulateMouseEvent. Post Mouse Event to Simulate input Event Theard.");
+    const bool bWheel = dwFlags & SS_MOUSE_WHEEL;
+    if (!m_dwThreadID) return bWheel ? TurnWheel(point, iWheelDelta) : InjectMouse(dwFlags, point);
+
+    if (bWheel) {
+        PostThreadMessageA(m_dwThreadID, kWheelMessage, static_cast<WORD>(iWheelDelta),
+                           MAKELPARAM(point.x, point.y));
     } else {
-        InjectMouse(dwFlags, point);
+        PostThreadMessageA(m_dwThreadID, kMouseMessage, dwFlags, MAKELPARAM(point.x, point.y));
     }
+    SS_DETAIL("=== CSsSimulateWin::SimulateMouseEvent. Post Mouse Event to Simulate input Event Theard.");
 }
 
 SsErrorCode CSsSimulateWin::InputKeyboardData(std::uint32_t dwAction, std::uint8_t ucVirtualKey) {
@@ -113,6 +117,8 @@ void CSsSimulateWin::InputEventThreadProc() {
             InjectKey(static_cast<BYTE>(msg.wParam), static_cast<DWORD>(msg.lParam));
         } else if (msg.message == kMouseMessage) {
             InjectMouse(static_cast<DWORD>(msg.wParam), {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)});
+        } else if (msg.message == kWheelMessage) {
+            TurnWheel({GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)}, static_cast<SHORT>(msg.wParam));
         }
     }
 }
@@ -139,6 +145,10 @@ void CSsSimulateWin::InjectMouse(DWORD dwFlags, POINT point) {
     } else {
         inject(dwFlags);
     }
+}
+
+void CSsSimulateWin::TurnWheel(POINT point, int iDelta) {
+    mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_WHEEL, point.x, point.y, iDelta, kInjectedMark);
 }
 
 void CSsSimulateWin::InjectKey(BYTE ucVirtualKey, DWORD dwFlags) {

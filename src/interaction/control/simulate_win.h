@@ -27,6 +27,7 @@ private:
 
     void SimulateMouseEvent(DWORD dwFlags, POINT point, int iWheelDelta);
     void InjectMouse(DWORD dwFlags, POINT point);
+    void TurnWheel(POINT point, int iDelta);
     void InjectKey(BYTE ucVirtualKey, DWORD dwFlags);
     void ReleaseHeldInput();
 

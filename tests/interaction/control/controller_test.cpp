@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <thread>
+
 #include "interaction/control/controller_win.h"
 #include "platform/win32/input.h"
 #include "platform/x11/window.h"
@@ -136,6 +139,44 @@ TEST_F(Controller, KeepsModifiersWhileEitherSideIsDownAndReleasesTheSideThatWasP
     EXPECT_TRUE(controller_.ReleaseKey(VK_LWIN, false, pdu));
     EXPECT_FALSE(controller_.ReleaseKey(VK_LWIN, false, pdu));
     EXPECT_FALSE(controller_.ReleaseKey('Q', false, pdu));
+
+    Handle(WM_KEYDOWN, VK_RWIN, kExtended);
+    EXPECT_TRUE(controller_.ForgetKeyDown(VK_RWIN, true));
+    EXPECT_FALSE(controller_.ReleaseKey(VK_RWIN, true, pdu));
+    Handle(WM_KEYDOWN, 'Q');
+    EXPECT_EQ(SentKeys(), (Keys{{'Q', SS_KEY_DOWN, 7}}));  // nothing built for the forgotten key
+}
+
+TEST_F(Controller, NumbersEachEventOnceWhileTheRenderThreadUsesItToo) {
+    constexpr int kEach = 300;
+    controller_.SetRedundancy();
+    std::array<int, 256> numbered{};
+    std::thread render([&] {
+        CSsCoreKeyEventPDUSignal pdu;
+        for (int i = 0; i < kEach; ++i) {
+            controller_.SetScale(i % 2 ? 2.0 : 1.0);
+            const std::lock_guard lock(controller_);
+            controller_.BuildKeyPdu(pdu, SS_KEY_UP, VK_SHIFT);
+            ++numbered[pdu.GetEntries().front().ucSequence];
+        }
+    });
+    for (int i = 0; i < kEach; ++i) {
+        const std::lock_guard lock(controller_);
+        Mouse(WM_MOUSEMOVE, i, 0);
+        Handle(WM_KEYDOWN, 'A');
+        const auto keys = static_cast<CSsCoreKeyEventPDUSignal*>(pdu_)->GetEntries();
+        for (std::size_t k = 1; k < keys.size(); ++k) {
+            ASSERT_EQ(std::uint8_t(keys[k - 1].ucSequence - keys[k].ucSequence), 1);
+        }
+        ++numbered[keys.front().ucSequence];
+    }
+    render.join();
+
+    std::array<int, 256> expected{};
+    for (int number = 0; number < 2 * kEach; ++number) {
+        ++expected[number % 256];
+    }
+    EXPECT_EQ(numbered, expected);
 }
 
 TEST_F(Controller, KnowsWhenAnotherProgramHasTheKeyboard) {

@@ -35,18 +35,20 @@ TEST_F(Injector, LandsOnEveryPixelOfEveryMonitor) {
     EXPECT_EQ(observer_.Take(expected.size()), expected);
 }
 
-TEST_F(Injector, ClicksWhereThePointerIsAndTurnsTheWheelBothWays) {
+TEST_F(Injector, ClicksAndTurnsTheWheelWhereTheMovesBeforeHaveLeftThePointer) {
     Mouse(SS_MOUSE_MOVE, 30, 40);
     Mouse(SS_MOUSE_RIGHT_DOUBLE_CLICK, 500, 500);
     Mouse(SS_MOUSE_RIGHT_UP, 500, 500);
-    const auto down = [](int button) { return ButtonDown(button, 30, 40); };
-    const auto up = [](int button) { return ButtonUp(button, 30, 40); };
+    const auto down = [](int button, int x = 30) { return ButtonDown(button, x, 40); };
+    const auto up = [](int button, int x = 30) { return ButtonUp(button, x, 40); };
     EXPECT_EQ(observer_.Take(5), (Inputs{Move(30, 40), down(3), up(3), down(3), up(3)}));
 
-    for (const int delta : {-120, 60, 60}) {
+    for (const auto& [x, delta] : {std::pair(50, -120), {60, 60}, {70, 60}}) {
+        Mouse(SS_MOUSE_MOVE, x, 40);
         Mouse(SS_MOUSE_WHEEL, 0, 0, MAKELPARAM(0, delta));
     }
-    EXPECT_EQ(observer_.Take(4), (Inputs{down(5), up(5), down(4), up(4)}));
+    EXPECT_EQ(observer_.Take(7), (Inputs{Move(50, 40), down(5, 50), up(5, 50), Move(60, 40), Move(70, 40),
+                                         down(4, 70), up(4, 70)}));
 }
 
 TEST_F(Injector, ReplaysWhatWaitsAndThenReleasesEverything) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "interaction/cursor/cursor_shape.h"
 #include "interaction/cursor/cursor_win.h"
 #include "platform/win32/input.h"
@@ -148,6 +150,27 @@ TEST_F(CursorSender, PollsForANewShapeOnceASecond) {
         clock.Advance(advance);
         sender_.CheckResend();
         EXPECT_EQ(MoveCount(), count);
+    }
+}
+
+TEST_F(CursorSender, SendsFromSeveralThreadsOneAtATime) {
+    sender_.Start(&dispatcher_, 0);
+    std::vector<std::thread> threads;  // the hook's, the encode pass's and the role's
+    for (int i = 0; i < 3; ++i) {
+        threads.emplace_back([&] {
+            for (int j = 0; j < 50; ++j) {
+                sender_.Send(/*bForce=*/true);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+
+    ASSERT_EQ(MoveCount(), 150u);
+    for (std::size_t i = 1; i < moves_.size(); ++i) {
+        ASSERT_EQ(moves_[i][1], moves_[i - 1][0]) << i;
+        ASSERT_EQ(std::uint8_t(moves_[i][0].ucSequence - moves_[i - 1][0].ucSequence), 1) << i;
     }
 }
 
