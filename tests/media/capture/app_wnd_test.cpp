@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <latch>
+#include <thread>
+
 #include "media/capture/app_wnd_win.h"
 #include "platform/util/unicode.h"
 #include "platform/x11/window.h"
@@ -120,6 +123,33 @@ TEST_P(AppWnd, AWindowExcludedBeforeADesktopShareIsLeftOutUntilItIsLetBack) {
         windows.RefreshSetTransWnd();
         EXPECT_EQ(share.Take().Count(kColour), kArea);
     }
+}
+
+// The host edits the lists on its thread while a share starts on the conference thread.
+TEST_P(AppWnd, TheListsMayBeReadAndChangedWhileAShareStarts) {
+    constexpr std::uint32_t kRounds = 6;
+    const xcb_window_t window = CreateColoured();
+    ScreenShare share(0, SS_SHARE_TYPE_APP);
+    std::latch start(2);
+    std::thread host([&] {
+        start.arrive_and_wait();
+        for (std::uint32_t i = 0; i < kRounds; ++i) {
+            List();
+            windows.HandleSharingAppWnd(window, i % 2 ? SS_APP_REMOVE : SS_APP_ADD);
+            windows.HandleTransparentWindow(window, i % 2 ? SS_IGNORED_REMOVE : SS_IGNORED_ADD);
+        }
+    });
+    start.arrive_and_wait();
+    for (std::uint32_t i = 0; i < kRounds; ++i) {
+        windows.SetCaptureID(share.capture.GetCaptureID());
+        windows.RefreshSetShareWnd();
+        windows.RefreshSetTransWnd();
+    }
+    host.join();
+    EXPECT_EQ(share.Take().Count(kColour), 0);
+    windows.HandleSharingAppWnd(window, SS_APP_ADD);
+    EXPECT_THAT(List(), ElementsAre("*Coloured"));
+    EXPECT_EQ(share.Take().Count(kColour), kArea);
 }
 
 TEST_P(AppWnd, RefusesBadWindowsAndActions) {
