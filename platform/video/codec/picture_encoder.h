@@ -47,9 +47,10 @@ public:
 std::unique_ptr<PictureEncoder> OpenH264Encoder(Size size, Budget budget);
 std::unique_ptr<PictureEncoder> OpenH265Encoder(Size size, Budget budget);
 
-// The threads that share one picture. More would cost more processor time than they save in delay.
+// The threads that share one picture. At 1080p six save some milliseconds over four; more would cost more
+// processor time than they save.
 inline int EncoderThreadCount() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
 }
 
 }  // namespace video
