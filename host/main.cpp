@@ -21,8 +21,9 @@ Commands, one a line on the standard input of a node (its end does not end the n
   save FILE               save what is shown (on a sharer: the screen) as a BMP file
   stats                   print the picture's size and rates
   quit                    end, as do SIGINT, SIGTERM and closing the window
-  request | release       viewer: ask for the sharer's mouse and keyboard, or give them back
-  grant N | revoke N      sharer: give node N control, or take it back
+  request | release       viewer: ask for the sharer's mouse and keyboard, or give them back. In control,
+                          the keys and the mouse of its window drive the sharer's
+  grant N | revoke N      sharer: give node N control, or take it back. A request is only reported
   annotate still | live   sharer: open an annotation over a still picture, or over the live screen
   end                     sharer: close it
   line X1 Y1 X2 Y2        during an annotation, in picture pixels; a left drag draws freehand
@@ -32,7 +33,7 @@ Commands, one a line on the standard input of a node (its end does not end the n
 
 Events, one a line on the standard output:
   node N | sharing | viewing WxH | stopped | saved FILE | stats ... | error: SENTENCE
-  control requested N | control granted N | control released N
+  control requested N (on the sharer) | control granted N | control released N
   annotating | annotation ID | annotation ended)";
 
 constexpr int kMaxWindowSide = 7680;
