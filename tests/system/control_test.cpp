@@ -17,9 +17,10 @@ using testing::IsEmpty;
 constexpr Colour kBlack = 0;
 constexpr Colour kGrey = 0x808080;  // the sharer's screen
 
-// A window of this size that shows the grey screen from `top` down, `height` high, and black bars.
-Picture Letterboxed(int width, int window_height, int top, int height) {
-    return Picture::Solid(width, window_height, kBlack).Paste(Picture::Solid(width, height, kGrey), 0, top);
+// A window of this size that shows the grey screen in that part, and black bars around it.
+Picture Boxed(int width, int height, const x11::Rect& screen) {
+    return Picture::Solid(width, height, kBlack)
+        .Paste(Picture::Solid(screen.width, screen.height, kGrey), screen.x, screen.y);
 }
 
 bool IsButton(const Input& input) {
@@ -153,7 +154,13 @@ INSTANTIATE_TEST_SUITE_P(, ControlledInput,
                                                   .view = {"--size", "480x480"},
                                                   .scale = 0.75,
                                                   .offset_y = 60,
-                                                  .picture = Letterboxed(480, 480, 60, 360)},
+                                                  .picture = Boxed(480, 480, {0, 60, 480, 360})},
+                                         // Into 640x240: a half, 160 pixels across.
+                                         Geometry{.name = "pillarboxed",
+                                                  .view = {"--size", "640x240"},
+                                                  .scale = 0.5,
+                                                  .offset_x = 160,
+                                                  .picture = Boxed(640, 240, {160, 0, 320, 240})},
                                          Geometry{.name = "second_monitor",
                                                   .monitors = {{0, 0, 320, 480}, {320, 0, 320, 480}},
                                                   .share = {"--monitor", "1"},
@@ -167,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(, ControlledInput,
                                                   .scale = 0.625,
                                                   .offset_y = 90,
                                                   .origin_x = 320,
-                                                  .picture = Letterboxed(200, 480, 90, 300)}),
+                                                  .picture = Boxed(200, 480, {0, 90, 200, 300})}),
                          testing::PrintToStringParamName());
 
 // Each point is a multiple of 8 from the monitor's corner, so that it lies on a whole window pixel.
@@ -310,17 +317,45 @@ TEST_F(RemoteControl, ObeysASecondGrantFromItsFirstEvent) {
     EXPECT_THAT(Only(seen, IsButton), ElementsAre(ButtonDown(1, 30, 40), ButtonUp(1, 30, 40)));
 }
 
-// A point above the picture, in the letterbox, is the picture's top row.
-TEST_F(RemoteControl, ClampsADragPastThePicturesTopEdge) {
-    Start({.name = "letterboxed",
-           .view = {"--size", "480x480"},
-           .scale = 0.75,
-           .offset_y = 60,
-           .picture = Letterboxed(480, 480, 60, 360)});
+// A drag that ends in a bar beside the picture ends on the picture's nearest edge.
+struct EdgeDrag {
+    Geometry geometry;
+    std::vector<std::string> bar;  // the drag's end in the window
+    Input end;                     // on the sharer's screen
+};
+
+std::ostream& operator<<(std::ostream& stream, const EdgeDrag& drag) {
+    return stream << drag.geometry;
+}
+
+class DragPastAnEdge : public RemoteControl, public testing::WithParamInterface<EdgeDrag> {};
+
+INSTANTIATE_TEST_SUITE_P(, DragPastAnEdge,
+                         testing::Values(EdgeDrag{{.name = "top",
+                                                   .view = {"--size", "480x480"},
+                                                   .scale = 0.75,
+                                                   .offset_y = 60,
+                                                   .picture = Boxed(480, 480, {0, 60, 480, 360})},
+                                                  {"120", "10"},
+                                                  ButtonUp(1, 160, 0)},
+                                         EdgeDrag{{.name = "left",
+                                                   .view = {"--size", "640x240"},
+                                                   .scale = 0.5,
+                                                   .offset_x = 160,
+                                                   .picture = Boxed(640, 240, {160, 0, 320, 240})},
+                                                  {"20", "100"},
+                                                  ButtonUp(1, 0, 200)}),
+                         testing::PrintToStringParamName());
+
+TEST_P(DragPastAnEdge, EndsOnIt) {
+    Start(GetParam().geometry);
     Grant(*viewer_);
-    AtViewer(*viewer_, {"mousemove", "60", "90", "mousedown", "1", "mousemove", "120", "10", "mouseup", "1"});
+    const std::vector<std::string> start = ViewPoint(80, 40);
+    const std::vector<std::string>& bar = GetParam().bar;
+    AtViewer(*viewer_, {"mousemove", start[0], start[1], "mousedown", "1", "mousemove", bar[0], bar[1],
+                        "mouseup", "1"});
     const Inputs seen = TypeAndAwait(*viewer_, "up");
-    EXPECT_THAT(Only(seen, IsButton), ElementsAre(ButtonDown(1, 80, 40), ButtonUp(1, 160, 0)));
+    EXPECT_THAT(Only(seen, IsButton), ElementsAre(ButtonDown(1, 80, 40), GetParam().end));
 }
 
 // The smallest box around the pixels that are not grey; empty when all are.
@@ -379,6 +414,9 @@ TEST_F(RemoteControl, ShowsTheSharersCustomCursorInPlace) {
         expected.Paste(cursor, x - kHotX, y - kHotY);
         EXPECT_TRUE(viewer_->Shows(Same(expected)));
     }
+    // The controller has the sharer's pointer under its own.
+    Grant(*viewer_);
+    EXPECT_TRUE(viewer_->Shows(Same(geometry_.picture)));
 }
 
 }  // namespace
