@@ -9,6 +9,10 @@
 // Events: threads N (before the component is made), node N, notify SUB P1 P2, size WxH, track ID TEXT,
 // adjust SUB P1 P2, data TYPE NODE TEXT, audio switch ON, audio status USER TYPE, read WxH,
 // done COMMAND RESULT, destroyed threads N, error: SENTENCE.
+//
+// What is shared: type N, window ID ACTION, exclude ID ACTION (the three calls that choose it, with decimal
+// window ids), and on-share COMMAND, which keeps a command to carry out each time the token comes, before
+// the share starts: the node that gets the token forgets the windows chosen before.
 
 #include <atomic>
 #include <cstring>
@@ -125,6 +129,15 @@ private:
         }
         if (command == "monitor" && words >> first)
             return Done(command, component_->SH_SetSharingDisplayIndex(first));
+        if (command == "type" && words >> first) return Done(command, component_->SH_SetSharingType(first));
+        if (command == "window" && words >> first >> second)
+            return Done(command, component_->SH_SetSharingApp(first, second));
+        if (command == "exclude" && words >> first >> second)
+            return Done(command, component_->SH_SetTransparentWindow(first, second));
+        if (command == "on-share" && std::getline(words >> std::ws, text)) {
+            on_share_.push_back(text);
+            return Print("kept ", text);
+        }
         if (command == "prop" && words >> first >> second)
             return Done(command, component_->SH_SetProp(first, &second, sizeof second));
         if (command == "audio-result" && words >> first)
@@ -162,6 +175,8 @@ private:
                                          .pData = indication.data()};
         component_->SH_OnTokenParameterInd(&parameter, 0);
         if (holder == conference_.get_node_id() && std::exchange(wants_to_share_, false)) {
+            for (const std::string& line : on_share_)
+                Execute(line);
             Done("share", component_->SH_Start());
         }
     }
@@ -219,6 +234,7 @@ private:
     }
 
     bool wants_to_share_ = false;
+    std::vector<std::string> on_share_;
     std::atomic<bool> consulted_ = false;
     LastPicture picture_;
     host::MainLoop loop_;
