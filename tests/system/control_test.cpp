@@ -398,8 +398,19 @@ TEST_F(RemoteControl, ShowsTheSharersStandardCursorsInPlace) {
     }
 }
 
-TEST_F(RemoteControl, ShowsTheSharersCustomCursorInPlace) {
-    Start();
+class CustomCursor : public RemoteControl, public testing::WithParamInterface<Geometry> {};
+
+INSTANTIATE_TEST_SUITE_P(, CustomCursor,
+                         testing::Values(Geometry{.name = "plain"},
+                                         Geometry{.name = "second_monitor",
+                                                  .monitors = {{0, 0, 320, 480}, {320, 0, 320, 480}},
+                                                  .share = {"--monitor", "1"},
+                                                  .origin_x = 320,
+                                                  .picture = Picture::Solid(320, 480, kGrey)}),
+                         testing::PrintToStringParamName());
+
+TEST_P(CustomCursor, IsShownInPlaceUntilTheViewerTakesControl) {
+    Start(GetParam());
     // Red above, blue below: a flipped or shifted bitmap shows.
     constexpr int kSide = 16, kHotX = 3, kHotY = 5;
     std::vector<std::uint32_t> argb(kSide * kSide, 0xffff0000);
@@ -408,8 +419,9 @@ TEST_F(RemoteControl, ShowsTheSharersCustomCursorInPlace) {
     Picture cursor = Picture::Solid(kSide, kSide, 0xff0000);
     cursor.Paste(Picture::Solid(kSide, kSide / 2, 0xff), 0, kSide / 2);
 
-    for (const auto& [x, y] : {std::pair{200, 100}, std::pair{400, 300}}) {
-        sharer_desktop_->xvfb.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    for (const auto& [x, y] : {std::pair{200, 100}, std::pair{300, 300}}) {
+        sharer_desktop_->xvfb.Run(
+            {"xdotool", "mousemove", std::to_string(GetParam().origin_x + x), std::to_string(y)});
         Picture expected = geometry_.picture;
         expected.Paste(cursor, x - kHotX, y - kHotY);
         EXPECT_TRUE(viewer_->Shows(Same(expected)));
