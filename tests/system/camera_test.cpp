@@ -47,10 +47,18 @@ protected:
     }
 };
 
-TEST_F(CameraShare, ReachesTheViewerAndThePreviewAndStartsAgain) {
+// With a window manager on the sharer's desktop, and without one.
+class CameraPreview : public CameraShare, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(, CameraPreview, testing::Bool(), [](const testing::TestParamInfo<bool>& setting) {
+    return setting.param ? "managed" : "bare";
+});
+
+TEST_P(CameraPreview, ReachesTheViewerAndThePreviewAndStartsAgain) {
     Serve(Codec::kVideo);
     HostProcess& viewer = View(NewDesktop());
-    HostProcess& sharer = Share(NewDesktop(), {"--camera", Film()});
+    // With room for the frame that a window manager puts around the preview.
+    HostProcess& sharer =
+        Share(NewDesktop({.width = 800, .height = 600, .window_manager = GetParam()}), {"--camera", Film()});
     EXPECT_EQ(viewer.Await("viewing "), "1280x720");
     EXPECT_TRUE(viewer.Shows(ShowsTheFilm));
     EXPECT_TRUE(sharer.Shows(ShowsTheFilm, HostProcess::kPreview));
