@@ -5,6 +5,8 @@
 //     screenshare-probe --socket PATH [--external]
 //
 // Commands: start, stop, monitor N, prop ID VALUE, audio-result R, send TYPE NODE TEXT, read FILE,
+// hello VERSION (tell the peers that this node speaks that protocol version, as an older one would, until
+// its component's next hello), request (control), background (take the newest picture under an annotation),
 // destroy (the component, without stopping it first), quit.
 // Events: threads N (before the component is made), node N, notify SUB P1 P2, size WxH, track ID TEXT,
 // adjust SUB P1 P2, data TYPE NODE TEXT, audio switch ON, audio status USER TYPE, read WxH,
@@ -30,6 +32,7 @@
 #include "host/main_loop.h"
 #include "host/sink.h"
 #include "platform/conference/conference.h"
+#include "platform/conference/requests.h"
 #include "screenshare/render_data.h"
 
 namespace probe {
@@ -39,6 +42,25 @@ using u32 = std::uint32_t;
 using host::Print;
 
 constexpr std::uint8_t kSessionId = 2;
+
+// The hello that a node sends to every peer when it has been consulted. Its own component sends one of the
+// current version; this one claims another.
+//
+//     u32 owner 0, u8 type 25, u8 flag 4 (one-byte size), u8 size 17 (from the type on),
+//     u32 node id, u32 0, u32 version << 24, u8 user type 0, u8 0
+std::vector<std::uint8_t> Hello(std::uint32_t node, std::uint32_t version) {
+    constexpr std::uint8_t kHelloType = 25;
+    constexpr std::uint8_t kOneByteSize = 4;
+    constexpr std::uint8_t kSize = 17;
+    std::vector<std::uint8_t> bytes(4 + kSize, 0);
+    bytes[4] = kHelloType;
+    bytes[5] = kOneByteSize;
+    bytes[6] = kSize;
+    const std::uint32_t word = version << 24;
+    std::memcpy(&bytes[7], &node, sizeof node);
+    std::memcpy(&bytes[15], &word, sizeof word);
+    return bytes;
+}
 
 std::size_t CountThreads() {
     const std::filesystem::directory_iterator tasks("/proc/self/task");
@@ -144,6 +166,9 @@ private:
             return Done(command, component_->NotifyAudioShareResult(first));
         if (command == "send" && words >> first >> second && std::getline(words >> std::ws, text))
             return Done(command, component_->SH_SendUserDefineData(first, second, text.data(), text.size()));
+        if (command == "hello" && words >> first) return Done(command, SendHello(first));
+        if (command == "request") return Done(command, component_->SH_ReqPrivilege(SS_PRIVILEGE_CONTROL));
+        if (command == "background") return Done(command, component_->SH_UpdateAnnotBG());
         if (command == "read" && words >> text) {
             const auto size = picture_.Save(text);
             return size ? Print("read ", size->dwWidth, 'x', size->dwHeight) : Print("read none");
@@ -152,6 +177,15 @@ private:
     }
 
     static void Done(const std::string& command, u32 result) { Print("done ", command, ' ', result); }
+
+    // In order with what the component sends from this thread.
+    int SendHello(std::uint32_t version) {
+        const auto bytes = Hello(conference_.get_node_id(), version);
+        constexpr std::uint8_t kPeerPacket = 1;
+        return imcc_send_data_request_ex(conference_.get_handle(), MC_NODE_ALL, kSessionId, 0, 0, true, false,
+                                         kPeerPacket, 0, 0, 0, bytes.data(),
+                                         static_cast<std::uint32_t>(bytes.size()), 0);
+    }
 
     // ---- The conference, on the main loop
 
