@@ -121,14 +121,17 @@ INSTANTIATE_TEST_SUITE_P(, WindowShare,
                          testing::Combine(testing::Values(Codec::kVideo, Codec::kScreen), testing::Bool()),
                          NameOf);
 
-// The telltale lies over part of the shared window and beside it, over a desktop that is not shared either.
-TEST_P(WindowShare, ShowsOnlyTheSharedWindowFromTheFirstPictureOn) {
+// The telltale lies over part of the first shared window and beside it, over a desktop that is not shared
+// either, and under a second shared window that has never been painted: that one shows black.
+TEST_P(WindowShare, ShowsOnlyTheSharedWindowsFromTheFirstPictureOn) {
     Desktop& desktop = SharerDesktop();
     desktop.client.Paint(desktop.client.root(), Dimmed(Picture::Pattern(640, 480)));
     const Shown shared = NewWindow(desktop, {40, 40, 240, 160}, 1);
     NewTelltale(desktop, {200, 120, 300, 200});
+    const xcb_window_t unpainted = desktop.client.CreateWindow(
+        {.bounds = {360, 160, 100, 100}, .title = "unpainted", .has_background = false});
     HostProcess& viewer = View(NewDesktop());
-    Share(desktop, {"--window", Id(shared.id)});
+    Share(desktop, {"--window", Id(shared.id), "--window", Id(unpainted)});
 
     EXPECT_EQ(viewer.Await("viewing "), "640x480");
     EXPECT_TRUE(ShowsWithoutTelltale(viewer, Composed(640, 480, {&shared})));
