@@ -141,7 +141,7 @@ TEST_P(WindowShare, FollowsWindowsAddedRemovedHiddenAndClosed) {
     Desktop& desktop = SharerDesktop();
     const Shown first = NewWindow(desktop, {20, 20, 200, 150}, 1);
     const Shown second = NewWindow(desktop, {300, 40, 160, 120}, 2);
-    NewTelltale(desktop, {150, 100, 300, 200});
+    const xcb_window_t telltale = NewTelltale(desktop, {150, 100, 300, 200});
     HostProcess& viewer = View(NewDesktop());
     HostProcess& sharer = Probe(desktop);
     sharer.Ask("on-share type 1", "kept ");
@@ -152,7 +152,8 @@ TEST_P(WindowShare, FollowsWindowsAddedRemovedHiddenAndClosed) {
     sharer.Await("done share 0");
     ASSERT_TRUE(ShowsWithoutTelltale(viewer, Composed(640, 480, {&first})));
 
-    // The library has not listed the second window for anybody: it is shared all the same, as asked.
+    // The library has not listed these windows for anybody, and does as it is asked all the same.
+    EXPECT_EQ(sharer.Ask("window " + Id(telltale) + " 0", "done window "), "0");
     EXPECT_EQ(sharer.Ask("window " + Id(second.id) + " 1", "done window "), "0");
     EXPECT_TRUE(ShowsWithoutTelltale(viewer, Composed(640, 480, {&first, &second})));
     EXPECT_EQ(sharer.Ask("window " + Id(first.id) + " 0", "done window "), "0");
