@@ -194,7 +194,11 @@ TEST_P(Annotation, MarksKeepTheirPlaceInThePictureThroughAScaledWindow) {
     Desktop& small_desktop = NewDesktop();
     HostProcess& small = View(small_desktop, {"--size", "320x240"});
     HostProcess& sharer = ShareDesktop();
-    small.Await("viewing 640x480");
+    ASSERT_TRUE(small.Shows([](const Picture& shown) {
+        return testing::AssertionResult(shown.width == 320 &&
+                                        shown.Count(0) < shown.width * shown.height / 100)
+               << shown << " is not yet drawn";
+    }));
     Open({&small});
     Draw(sharer, "line 100 200 300 200");
     // Scaled down, only the red is compared; the desktop has none. The host takes no input before it shows a
@@ -382,29 +386,50 @@ TEST_P(LiveAnnotation, ClicksOnTheMarksReachTheWindowBeneath) {
 }
 
 // An older participant cannot follow a live background, so the sharer's picture stands still while the marks
-// still show on its screen, until the annotation ends.
-TEST_P(LiveAnnotation, AnOlderParticipantKeepsThePictureStill) {
-    Desktop& desktop = NewDesktop();
-    const Picture first = desktop.Paint();
-    HostProcess& viewer = View(NewDesktop());
-    HostProcess& elder = Probe(NewDesktop());
-    HostProcess& sharer = Share(desktop);
-    ASSERT_TRUE(viewer.Shows(Same(first)));
-    elder.Ask("hello 4", "done hello 0");
-    elder.Ask("request", "done request 0");
-    sharer.Await("control requested " + elder.id());  // after the hello, which came the same way
+// still show on its screen, until the annotation ends: whether it was there before the annotation began or
+// came during it.
+class OlderParticipant : public LiveAnnotation {
+protected:
+    // The probe says that it is older, and asks for control, which the sharer reports only after the hello
+    // that came the same way.
+    static void ClaimToBeOlder(HostProcess& elder, HostProcess& sharer) {
+        elder.Ask("hello 4", "done hello 0");
+        elder.Ask("request", "done request 0");
+        sharer.Await("control requested " + elder.id());
+    }
 
-    sharer.Ask("annotate live", "annotating");
-    viewer.Await("annotating");
-    const Picture second = desktop.Paint(1);
-    Draw(sharer, "line 100 300 500 300");
-    EXPECT_TRUE(ScreenShows(desktop, Marked(second, {Line(100, 300, 500, 300)}, Same(second))));
-    EXPECT_TRUE(viewer.Shows(Marked(first, {Line(100, 300, 500, 300)}, Same(first))));
-    EXPECT_FALSE(viewer.Shows(Like(second), HostProcess::kView, kWhileAPictureWouldCome));
+    void KeepsThePictureStill(bool during) {
+        Desktop& desktop = NewDesktop();
+        const Picture first = desktop.Paint();
+        HostProcess& viewer = View(NewDesktop());
+        HostProcess& elder = Probe(NewDesktop());
+        HostProcess& sharer = Share(desktop);
+        ASSERT_TRUE(viewer.Shows(Same(first)));
+        if (!during) ClaimToBeOlder(elder, sharer);
+        sharer.Ask("annotate live", "annotating");
+        viewer.Await("annotating");
+        if (during) ClaimToBeOlder(elder, sharer);
 
-    sharer.Ask("end", "annotation ended");
-    viewer.Await("annotation ended");
-    EXPECT_TRUE(viewer.Shows(Same(second)));
+        const Picture second = desktop.Paint(1);
+        Draw(sharer, "line 100 300 500 300");
+        EXPECT_TRUE(ScreenShows(desktop, Marked(second, {Line(100, 300, 500, 300)}, Same(second))));
+        EXPECT_TRUE(viewer.Shows(Marked(first, {Line(100, 300, 500, 300)}, Same(first))));
+        EXPECT_FALSE(viewer.Shows(Like(second), HostProcess::kView, kWhileAPictureWouldCome));
+
+        sharer.Ask("end", "annotation ended");
+        viewer.Await("annotation ended");
+        EXPECT_TRUE(ScreenShows(desktop, Same(second)));
+        EXPECT_TRUE(viewer.Shows(Same(second)));
+    }
+};
+RUN_WITH_BOTH_CODECS(OlderParticipant);
+
+TEST_P(OlderParticipant, KeepsThePictureStillFromTheStart) {
+    KeepsThePictureStill(/*during=*/false);
+}
+
+TEST_P(OlderParticipant, StopsThePictureWhenItComesDuringTheAnnotation) {
+    KeepsThePictureStill(/*during=*/true);
 }
 
 }  // namespace
