@@ -70,6 +70,7 @@ private:
     SsSize viewed_size_;
     std::optional<Annotator> annotator_;  // during an annotation
     std::atomic<bool> background_due_ = false;
+    bool background_missed_ = false;  // a new picture was announced before the annotation opened here
 
     // The component uses all that stands before it.
     MainLoop loop_;

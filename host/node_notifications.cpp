@@ -64,7 +64,11 @@ Node::u32 Node::OnAnnoFrameUpdate() {
     if (background_due_.exchange(true)) return VC_OK;
     return Later([this] {
         background_due_ = false;
-        if (annotator_) component_->SH_UpdateAnnotBG();
+        if (annotator_) {
+            component_->SH_UpdateAnnotBG();
+        } else {
+            background_missed_ = true;
+        }
     });
 }
 
@@ -124,6 +128,9 @@ void Node::SetAnnotating(bool annotating) {
     } else {
         annotator_.emplace(component_);
     }
+    // The library may announce the first picture before it reports the annotation.
+    if (annotating && std::exchange(background_missed_, false)) component_->SH_UpdateAnnotBG();
+    background_missed_ = false;
     Print(annotating ? "annotating" : "annotation ended");
 }
 
