@@ -6,12 +6,14 @@ macro(ss_parse_target_arguments)
 endmacro()
 
 # A platform layer: a shared library whose headers are included as "platform/<folder>/<file>.h".
+# It is installed beside the library, which loads it.
 function(ss_add_layer name)
   ss_parse_target_arguments(${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  ss_install_library(${name})
 endfunction()
 
 # A folder of src/: a static part of the library, whose headers are included relative to src/.
