@@ -1,6 +1,7 @@
 // The component's life: from its creation, through joining a conference, to its destruction.
 
 #include <cstring>
+#include <utility>
 
 #include "component/ctrl_entry.h"
 #include "component/services/setting.h"
@@ -128,7 +129,7 @@ SsErrorCode CSsCtrl::UnInitialize() {
         const SsTraceScope scope("CSsCtrl::UnInitialize... ");
         if (m_pDisplay) m_pDisplay->StopListenEvent();
         SH_Stop();
-        if (m_pNetwork) m_pNetwork->ExitSession();
+        if (m_pNetwork && !std::exchange(m_bSessionLeft, true)) m_pNetwork->ExitSession();
     });
 }
 

@@ -278,6 +278,7 @@ private:
     CSsSetting* m_pSsSetting = nullptr;
     // Set once, before any task runs, so those may read it. It outlives the roles, which send through it.
     MC_Ref<CSsSession> m_pNetwork;
+    bool m_bSessionLeft = false;  // by UnInitialize, which the destruction then need not repeat
     std::unique_ptr<CSsRoleViewer> m_pViewer;
     std::unique_ptr<CSsRoleSharer> m_pSharer;
     std::unique_ptr<CSsDisplayEvent> m_pDisplay;
