@@ -249,20 +249,6 @@ private:
     int top_ = 0;
 };
 
-void HidePointer(const x11::Connection& display) {
-    const auto c = display.get();
-    const xcb_pixmap_t mask = display.NewId();
-    const xcb_gcontext_t zeros = display.NewId();
-    const xcb_cursor_t cursor = display.NewId();
-    constexpr xcb_rectangle_t kArea{0, 0, 16, 16};
-    xcb_create_pixmap(c, /*depth=*/1, mask, display.root(), kArea.width, kArea.height);
-    xcb_create_gc(c, zeros, mask, 0, nullptr);
-    xcb_poly_fill_rectangle(c, mask, zeros, 1, &kArea);
-    xcb_create_cursor(c, cursor, mask, mask, 0, 0, 0, 0, 0, 0, 0, 0);
-    xcb_change_window_attributes(c, display.root(), XCB_CW_CURSOR, &cursor);
-    display.Sync();
-}
-
 // ---- The viewer's link
 
 // Stands between the viewer and the server, passing all on and counting the bytes that reach the viewer.
@@ -470,8 +456,8 @@ public:
           viewer_client_(viewer_desktop_.name()),
           painter_(sharer_client_) {
         result_.codec = codec;
-        HidePointer(sharer_client_.display());
-        HidePointer(viewer_client_.display());
+        sharer_client_.HidePointer();
+        viewer_client_.HidePointer();
         painter_.ShowPage();
 
         const std::string socket = files_.File("conference");

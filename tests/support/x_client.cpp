@@ -133,4 +133,18 @@ Picture XClient::Read(xcb_window_t window) const {
     return Picture::FromBgrx(image.row(0), image.width(), image.height());
 }
 
+void XClient::HidePointer() {
+    const auto c = display_->get();
+    const xcb_pixmap_t mask = display_->NewId();
+    const xcb_gcontext_t zeros = display_->NewId();
+    const xcb_cursor_t cursor = display_->NewId();
+    constexpr xcb_rectangle_t kArea{0, 0, 16, 16};
+    xcb_create_pixmap(c, /*depth=*/1, mask, root(), kArea.width, kArea.height);
+    xcb_create_gc(c, zeros, mask, 0, nullptr);
+    xcb_poly_fill_rectangle(c, mask, zeros, 1, &kArea);
+    xcb_create_cursor(c, cursor, mask, mask, 0, 0, 0, 0, 0, 0, 0, 0);
+    xcb_change_window_attributes(c, root(), XCB_CW_CURSOR, &cursor);
+    display_->Sync();
+}
+
 }  // namespace test

@@ -48,6 +48,10 @@ public:
     // viewable or not wholly on the screen.
     Picture Read(xcb_window_t window) const;
 
+    // Makes the pointer invisible over the root and every window that sets no cursor of its own, since a
+    // viewer draws the sharer's cursor into the picture.
+    void HidePointer();
+
 private:
     xcb_gcontext_t NewGc(Colour colour);
     template <class Condition>
