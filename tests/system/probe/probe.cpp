@@ -2,12 +2,17 @@
 // reads the picture from the library's buffers instead of showing it, and takes commands that reach the
 // operations that the example host leaves alone.
 //
-//     screenshare-probe --socket PATH [--external]
+//     screenshare-probe --socket PATH [--external] [--slow MS]
+//
+// With --slow, each call of the sink takes that long, as a busy host's would: it sleeps first, and inside the
+// notification of a change it sleeps while it holds the picture locked.
 //
 // Commands: start, stop, monitor N, prop ID VALUE, audio-result R, send TYPE NODE TEXT, read FILE,
 // hello VERSION (tell the peers that this node speaks that protocol version, as an older one would, until
 // its component's next hello), request (control), background (take the newest picture under an annotation),
-// destroy (the component, without stopping it first), quit.
+// lock (the picture, on this thread, held across the commands that follow), unlock FILE (save the picture
+// that the lock held, as it is now, then release it), destroy (the component, without stopping it first),
+// quit.
 // Events: threads N (before the component is made), node N, notify SUB P1 P2, size WxH, track ID TEXT,
 // adjust SUB P1 P2, data TYPE NODE TEXT, audio switch ON, audio status USER TYPE, read WxH,
 // done COMMAND RESULT, destroyed threads N, error: SENTENCE.
@@ -17,6 +22,7 @@
 // the share starts: the node that gets the token forgets the windows chosen before.
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +30,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -62,6 +69,19 @@ std::vector<std::uint8_t> Hello(std::uint32_t node, std::uint32_t version) {
     return bytes;
 }
 
+// The BMP file that a picture in the DIB format points to; empty in any other format.
+std::vector<std::uint8_t> DibFile(const SsRenderData& data) {
+    if (data.ucDataType != SS_RENDER_FORMAT_DIB || !data.pHeader || !data.pData) return {};
+    const auto* file = static_cast<const std::uint8_t*>(data.pData);
+    std::uint32_t file_size = 0;
+    std::memcpy(&file_size, file + 2, sizeof file_size);  // bfSize
+    return {file, file + file_size};
+}
+
+void SaveFile(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 std::size_t CountThreads() {
     const std::filesystem::directory_iterator tasks("/proc/self/task");
     return std::distance(begin(tasks), end(tasks));
@@ -70,17 +90,15 @@ std::size_t CountThreads() {
 // The newest picture, as the sink copied it from the library while it was told of a change.
 class LastPicture {
 public:
-    void Take(IComponentAS& component) {
+    // Holds the lock for `hold` besides.
+    void Take(IComponentAS& component, std::chrono::milliseconds hold) {
         SsRenderData data{.ucDataType = SS_RENDER_FORMAT_DIB};
         if (component.SH_LockScreenData(&data) != VC_OK) return;
-        const auto* size = static_cast<const SsPictureSize*>(data.pHeader);
-        if (data.ucDataType == SS_RENDER_FORMAT_DIB && size && data.pData) {
-            const auto* file = static_cast<const std::uint8_t*>(data.pData);
-            std::uint32_t file_size = 0;
-            std::memcpy(&file_size, file + 2, sizeof file_size);  // bfSize
+        std::this_thread::sleep_for(hold);
+        if (std::vector<std::uint8_t> file = DibFile(data); !file.empty()) {
             const std::lock_guard lock(mutex_);
-            bytes_.assign(file, file + file_size);
-            size_ = *size;
+            bytes_ = std::move(file);
+            size_ = *static_cast<const SsPictureSize*>(data.pHeader);
         }
         component.SH_UnlockScreenData();
     }
@@ -89,8 +107,7 @@ public:
     std::optional<SsPictureSize> Save(const std::string& file) const {
         const std::lock_guard lock(mutex_);
         if (bytes_.empty()) return std::nullopt;
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+        SaveFile(file, bytes_);
         return size_;
     }
 
@@ -102,7 +119,8 @@ private:
 
 class Probe final : private MC_Conference_Sink, private host::IgnoringSink {
 public:
-    Probe(const std::string& socket, bool external) {
+    Probe(const std::string& socket, bool external, std::chrono::milliseconds slowness)
+        : slowness_(slowness) {
         if (const auto error = conference_.connect(socket, *this)) throw std::runtime_error(error.message());
         console_.emplace([this](std::string line) { loop_.PostWhenIdle([this, line] { Execute(line); }); });
         Print("threads ", CountThreads());
@@ -134,9 +152,15 @@ private:
         words >> command;
         if (command == "quit") return PostQuitMessage(0);
         if (!component_) return Print("error: the component is gone");
+        if (command == "lock") return Done(command, component_->SH_LockScreenData(&locked_));
+        if (command == "unlock" && words >> text) {
+            SaveFile(text, DibFile(std::exchange(locked_, {})));
+            return Done(command, component_->SH_UnlockScreenData());
+        }
         if (command == "destroy") {
             LIBRARY_FUNCTION(DestroyComponentSS)(component_);
             component_ = nullptr;  // only now, since the sink reads it until the component is gone
+            locked_ = {};          // its picture went with it
             return Print("destroyed threads ", CountThreads());
         }
         if (command == "start") {
@@ -224,7 +248,10 @@ private:
         return VC_OK;
     }
 
+    void Slowly() const { std::this_thread::sleep_for(slowness_); }
+
     u32 OnShareNotify(u32 type, u32 param1, u32 param2, const void*, u32, u32) override {
+        Slowly();
         if (type == SS_NOTIFY_CONSULTED && !consulted_.exchange(true)) {
             Later([this] { Print("node ", conference_.get_node_id()); });
         }
@@ -232,7 +259,11 @@ private:
     }
 
     u32 OnShareEvent(u32 type, u32, u32, const void* data, u32 length) override {
-        if (type == SS_EVENT_PICTURE_CHANGED) picture_.Take(*component_);  // as a host may, inside the call
+        if (type == SS_EVENT_PICTURE_CHANGED) {
+            picture_.Take(*component_, slowness_);  // as a host may, inside the call
+            return VC_OK;
+        }
+        Slowly();
         if (type != SS_EVENT_PICTURE_SIZE || length != sizeof(SsSize)) return VC_OK;
         SsSize size;
         std::memcpy(&size, data, sizeof size);
@@ -240,33 +271,46 @@ private:
     }
 
     u32 OnEventTrack(u32 id, const char* text, u32 length) override {
+        Slowly();
         return Later([id, text = std::string(text, length)] { Print("track ", id, ' ', text); });
     }
 
     u32 OnShareAdjust(u32 type, u32 param1, u32 param2, const void*, u32) override {
+        Slowly();
         return Later([=] { Print("adjust ", type, ' ', param1, ' ', param2); });
     }
 
     u32 OnUserDefineData(u32, u32 type, u32 node, const void* data, u32 length) override {
+        Slowly();
         return Later([=, text = std::string(static_cast<const char*>(data), length)] {
             Print("data ", type, ' ', node, ' ', text);
         });
     }
 
     u32 OnAudioShareSwitch(u32 start) override {
+        Slowly();
         return Later([start] { Print("audio switch ", start); });
     }
 
     u32 OnAudioShareStatus(u32 user, u32 type) override {
+        Slowly();
         return Later([=] { Print("audio status ", user, ' ', type); });
     }
 
+    u32 OnAnnoFrameUpdate() override {
+        Slowly();
+        return VC_OK;
+    }
+
     u32 OnDisplayChange(u32 event, u32 param1, u32 param2) override {
+        Slowly();
         return Later([=, this] {
             if (component_) component_->SH_UpdateScreenSize(event, param1, param2);
         });
     }
 
+    const std::chrono::milliseconds slowness_;
+    SsRenderData locked_;  // by the command `lock`
     bool wants_to_share_ = false;
     std::vector<std::string> on_share_;
     std::atomic<bool> consulted_ = false;
@@ -282,13 +326,27 @@ private:
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() < 2 || arguments[0] != "--socket") {
-        std::cerr << "usage: screenshare-probe --socket PATH [--external]\n";
+    bool external = false;
+    std::chrono::milliseconds slowness{0};
+    bool understood = arguments.size() >= 2 && arguments[0] == "--socket";
+    for (std::size_t i = 2; understood && i < arguments.size(); ++i) {
+        if (arguments[i] == "--external") {
+            external = true;
+        } else if (arguments[i] == "--slow" && i + 1 < arguments.size()) {
+            unsigned ms = 0;
+            understood = static_cast<bool>(std::istringstream(arguments[++i]) >> ms);
+            slowness = std::chrono::milliseconds(ms);
+        } else {
+            understood = false;
+        }
+    }
+    if (!understood) {
+        std::cerr << "usage: screenshare-probe --socket PATH [--external] [--slow MS]\n";
         return EXIT_FAILURE;
     }
     host::BlockEndSignals();
     try {
-        probe::Probe(arguments[1], arguments.size() > 2 && arguments[2] == "--external").Run();
+        probe::Probe(arguments[1], external, slowness).Run();
     } catch (const std::exception& error) {
         std::cerr << "error: " << error.what() << '\n';
         return EXIT_FAILURE;
