@@ -1,6 +1,7 @@
 #include "tests/system/harness/host_process.h"
 
 #include <csignal>
+#include <cstdio>
 
 #include "platform/util/trace.h"
 #include "platform/x11/window.h"
@@ -12,6 +13,20 @@ std::vector<std::string> Command(std::vector<std::string> arguments, HostProcess
     arguments.insert(arguments.begin(),
                      program == HostProcess::Program::kProbe ? PROBE_PROGRAM : SCREENSHARE_PROGRAM);
     return arguments;
+}
+
+// The stacks of every thread of a process that does not end, for the test's output.
+std::string StacksOf(pid_t pid) {
+    const std::string command =
+        "timeout 60 gdb -p " + std::to_string(pid) + " -batch -nx -ex 'thread apply all bt' 2>&1";
+    std::string stacks;
+    if (FILE* const gdb = popen(command.c_str(), "r")) {
+        char block[4096];
+        for (std::size_t count; (count = fread(block, 1, sizeof block, gdb)) > 0;)
+            stacks.append(block, count);
+        pclose(gdb);
+    }
+    return stacks;
 }
 
 }  // namespace
@@ -30,7 +45,10 @@ HostProcess::~HostProcess() {
         EXPECT_TRUE(process_.Running()) << command_line_ << " ended by itself";
         process_.Signal(SIGTERM);
         process_.Signal(SIGCONT);
-        EXPECT_EQ(ExitCode(), 0) << command_line_;
+        const int code = ExitCode();
+        EXPECT_EQ(code, 0) << command_line_;
+        if (code == -1)
+            std::cout << "---- the stacks of " << command_line_ << "\n" << StacksOf(process_.pid());
     }
     const std::string errors = process_.Errors();
     for (const char* report : {"Sanitizer", "runtime error:"}) {
