@@ -37,6 +37,7 @@
 #include <sstream>
 #include <thread>
 
+#include "bench/host_node.h"
 #include "platform/x11/image.h"
 #include "platform/x11/window.h"
 #include "tests/support/temp_dir.h"
@@ -104,39 +105,15 @@ long long Field(const std::string& text, const std::string& name) {
     return at == std::string::npos ? 0 : std::stoll(text.substr(at + name.size()));
 }
 
-class Host {
+class Host : public bench::HostNode {
 public:
-    Host(const std::vector<std::string>& arguments, const std::string& display)
-        : process_(Command(arguments), {{"DISPLAY", display}}) {}
-    ~Host() {
-        process_.Signal(SIGTERM);
-        if (!process_.Wait(5s)) process_.Signal(SIGKILL);
-    }
+    using HostNode::HostNode;
 
-    void Await(const std::string& event) {
-        if (!process_.WaitForLine(event, 30s)) {
-            throw std::runtime_error("no \"" + event + "\" came; its errors:\n" + process_.Errors());
-        }
-    }
-    std::string Ask(const std::string& command, const std::string& event) {
-        process_.WriteLine(command);
-        const auto rest = process_.WaitForLine(event, 10s);
-        return rest.value_or("");
-    }
-    pid_t pid() const { return process_.pid(); }
     double CpuSeconds() const { return ::CpuSeconds(pid()); }
     double PeakMegabytes() const {
         return static_cast<double>(Field(ReadFile("/proc/" + std::to_string(pid()) + "/status"), "VmHWM:")) /
                1024;
     }
-
-private:
-    static std::vector<std::string> Command(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), SCREENSHARE_PROGRAM);
-        return arguments;
-    }
-
-    test::ChildProcess process_;
 };
 
 // ---- The sharer's screen

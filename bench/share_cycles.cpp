@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/host_node.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_client.h"
 #include "tests/support/xvfb.h"
@@ -48,7 +49,6 @@ constexpr long long kMemorySlackKb = 4096;  // kMemorySlack
 constexpr auto kSettleStep = 100ms;         // between readings that must agree before a sample
 constexpr int kSettledReadings = 3;
 constexpr auto kSettleLimit = 5s;
-constexpr auto kEventLimit = 30s;
 constexpr std::string_view kTraceFile = "/screenshare.log";
 
 void Require(bool condition, const std::string& what) {
@@ -138,11 +138,12 @@ public:
         Held held;
         for (auto id = xcb_res_query_client_ids_ids_iterator(ids.get()); id.rem > 0;
              xcb_res_client_id_value_next(&id)) {
-            if (id.data->length == 0 ||
-                *xcb_res_client_id_value_value(id.data) != static_cast<std::uint32_t>(pid))
+            // The id names the client by its resource base, and its value is the process id.
+            const auto& [owner, length] = *id.data;
+            if (length == 0 || *xcb_res_client_id_value_value(id.data) != static_cast<std::uint32_t>(pid))
                 continue;
             ++held.clients;
-            const std::uint32_t base = id.data->spec.client;
+            const std::uint32_t base = owner.client;
             const auto resources = display().Await(xcb_res_query_client_resources_reply,
                                                    xcb_res_query_client_resources(c, base));
             const auto pixmaps = display().Await(xcb_res_query_client_pixmap_bytes_reply,
@@ -180,31 +181,7 @@ struct Sample {
 
 // ---- The processes
 
-class Host {
-public:
-    Host(const std::vector<std::string>& arguments, const std::string& display)
-        : process_(Command(arguments), {{"DISPLAY", display}}) {}
-    ~Host() {
-        process_.Signal(SIGTERM);
-        if (!process_.Wait(5s)) process_.Signal(SIGKILL);
-    }
-
-    void Send(const std::string& command) { process_.WriteLine(command); }
-    void Await(const std::string& event) {
-        if (!process_.WaitForLine(event, kEventLimit)) {
-            throw std::runtime_error("no \"" + event + "\" came; its errors:\n" + process_.Errors());
-        }
-    }
-    pid_t pid() const { return process_.pid(); }
-
-private:
-    static std::vector<std::string> Command(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), SCREENSHARE_PROGRAM);
-        return arguments;
-    }
-
-    test::ChildProcess process_;
-};
+using Host = bench::HostNode;
 
 // ---- One run
 
