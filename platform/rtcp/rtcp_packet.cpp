@@ -10,7 +10,10 @@ RtcpParseResult CRtcpPacket::Parse(const std::uint8_t* data, std::uint32_t lengt
 
     for (const rtcp::RateLimit& request : compound->rate_requests) {
         if (media_ssrc_ != 0 && request.ssrc != media_ssrc_) continue;
-        *info = {compound->ssrc, request.ssrc, request.bit_rate, request.overhead};
+        *info = {.sender_ssrc = compound->ssrc,
+                 .media_ssrc = request.ssrc,
+                 .max_bit_rate = request.bit_rate,
+                 .measured_overhead = request.overhead};
         return RTCP_PARSE_TMMBR;
     }
     return RTCP_PARSE_OTHER;

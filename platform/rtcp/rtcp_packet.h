@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // What CRtcpPacket::Parse found.
@@ -9,13 +10,19 @@ enum RtcpParseResult : std::int32_t {
     RTCP_PARSE_TMMBR = 18,
 };
 
-// A request to keep to a bit rate (RFC 5104).
+// A request to keep to a bit rate (RFC 5104). The parser's callers know the record by its size and by the
+// places of the rate and the overhead, the sixth and the seventh word.
 struct RtcpParseInfo {
     std::uint32_t sender_ssrc = 0;
     std::uint32_t media_ssrc = 0;
+    std::uint32_t reserved_before[3] = {};
     std::uint32_t max_bit_rate = 0;       // bit/s; a larger one reads as the largest that fits
     std::uint32_t measured_overhead = 0;  // bytes a packet
+    std::uint32_t reserved_after[7] = {};
 };
+static_assert(sizeof(RtcpParseInfo) == 56);
+static_assert(offsetof(RtcpParseInfo, max_bit_rate) == 20);
+static_assert(offsetof(RtcpParseInfo, measured_overhead) == 24);
 
 // Looks into RTCP for those who only pass it on.
 class CRtcpPacket {

@@ -165,7 +165,7 @@ SsErrorCode CSsSetting::SetPropViewSize(SsSize stSize) {
 }
 
 SsErrorCode CSsSetting::SetPaintInfo(const SsPaintInfo* pInfo) {
-    if (!pInfo) return SS_FAIL(SS_ERR_INVALIDPARAM, "E== CSsSetting::SetPaintInfo. pInfo is NULL");
+    if (!pInfo) return SS_FAIL(SS_ERR_INVALIDPARAM, "CSsSetting::SetPaintInfo... invalid data.");
     Store(m_stPaintInfo, *pInfo);
     return VC_OK;
 }

@@ -22,6 +22,8 @@ constexpr int kOwnerOffset = 0;  // in the window bytes
 // Only a display that does not answer lets this run out.
 constexpr std::uint32_t kCreateTimeoutMs = 5000;
 constexpr std::uint32_t kQuitRetryMs = 100;
+// The window only shows the model's marks: it keeps its thread from taking time from the share.
+constexpr DWORD kMessagePauseMs = 20;
 
 }  // namespace
 
@@ -79,6 +81,7 @@ std::uint32_t CSsAnnoWnd::TaskAnnoWin() {
     for (MSG msg; GetMessageA(&msg, 0, 0, 0) > 0;) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        Sleep(kMessagePauseMs);
     }
     return 0;
 }
