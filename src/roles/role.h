@@ -225,8 +225,9 @@ protected:
     virtual SsErrorCode RenderFrame() = 0;
     void RunRenderLoop(const std::atomic<std::uint32_t>& dwState);
     virtual void AfterRenderPass() {}
-    // Waits a pass's time for the event. True when there is news, or when it is time to draw again anyway.
-    bool WaitToDraw(MC_Event& event);
+    // Waits a pass's time for the event. True when there is news, or when it is time to draw again anyway;
+    // `pdwSinceLastDraw` then takes the time since the draw before.
+    bool WaitToDraw(MC_Event& event, std::uint32_t* pdwSinceLastDraw = nullptr);
     // Hands a changed render size to the annotation.
     SsErrorCode ApplyRenderSize();
     // Call it with m_frameMutex held. About once a second, a black picture becomes the failure text.

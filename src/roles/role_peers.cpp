@@ -16,6 +16,8 @@ void CSsRole::SendHelloPdu() {
 SsErrorCode CSsRole::SendUserDefineData(std::uint32_t dwDataType, std::uint32_t dwDstNodeID,
                                         const void* pData, std::uint32_t dwLen) {
     if (!m_pDispatcher) return SS_ERR_INVALIDPARAM;
+    // The host's mistake, whatever the message would answer for it.
+    if (dwLen > SS_MAX_USER_DATA || (!pData && dwLen != 0)) return SS_ERR_INVALIDPARAM;
     CSsCoreUserDefinePDUSignal message;
     SS_TRY(message.SetData(m_MyNodeID, dwDstNodeID, dwDataType, pData, dwLen));
     message.Dispatche(m_pDispatcher.get());

@@ -69,10 +69,11 @@ SsErrorCode CSsRole::StopRenderTask() {
     return m_pTaskRender->StopTask(kRenderStopTimeoutMs) ? VC_OK : SS_ERR_TIMEOUT;
 }
 
-bool CSsRole::WaitToDraw(MC_Event& event) {
+bool CSsRole::WaitToDraw(MC_Event& event, std::uint32_t* pdwSinceLastDraw) {
     const std::uint32_t dwNow = timeGetTime();
     if (!event.wait(kRenderIntervalMs) && dwNow - m_dwLastRenderTime <= kRedrawAfterMs) return false;
     event.reset_event();
+    if (pdwSinceLastDraw) *pdwSinceLastDraw = dwNow - m_dwLastRenderTime;
     m_dwLastRenderTime = dwNow;
     return true;
 }

@@ -21,7 +21,8 @@ SsErrorCode CSsRoleViewer::RenderFrame() {
 }
 
 SsErrorCode CSsRoleViewer::RenderPicture() {
-    if (!WaitToDraw(m_evtFrameUpdate)) return VC_OK;
+    std::uint32_t dwSinceLastDraw = 0;
+    if (!WaitToDraw(m_evtFrameUpdate, &dwSinceLastDraw)) return VC_OK;
     const std::lock_guard lock(m_frameMutex);
     if (const SsErrorCode ret = CheckStillIn(SS_SUB_STATE_NORMAL); ret != VC_OK) {
         SetFrameUpdateEvent();  // the news is now for the annotation, which may be waiting for a background
@@ -30,7 +31,7 @@ SsErrorCode CSsRoleViewer::RenderPicture() {
     SsBmpData* pFrame = m_pFrameData->GetFrameToHandle();
     if (!pFrame) {
         SS_INFO("E== CSsRoleViewer::RenderFrame(), Call GetFrameToHandle failed!  pFrame:0, Time:"
-                << timeGetTime());
+                << dwSinceLastDraw);
         return SS_ERR_INVALIDSTATE;
     }
     // A controller sees its own pointer, without the delay of the sharer's.
