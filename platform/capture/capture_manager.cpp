@@ -147,6 +147,17 @@ CapMgrAppData CapMgr_CaptureAppBuffer(std::uint32_t id) {
             .dwHeight = picture.height};
 }
 
+CapMgrPictureChange CapMgr_GetPictureChange(std::uint32_t id, std::uint32_t since) {
+    CapMgrPictureChange change;
+    WhileRunning(id, [&](const Grabber& grabber) {
+        const capture::Rows rows = grabber.ChangedSince(since);
+        change = {.dwPicture = grabber.last_picture(),
+                  .dwFirstRow = static_cast<std::uint32_t>(rows.first),
+                  .dwRowCount = static_cast<std::uint32_t>(rows.count)};
+    });
+    return change;
+}
+
 CapMgrScreenData CapMgr_LockScreenBuffer(std::uint32_t id) {
     return CapMgr_CaptureScreenBuffer(id);
 }

@@ -39,6 +39,14 @@ struct CapMgrAppData {
 #pragma pack(pop)
 static_assert(offsetof(CapMgrAppData, dwDataSize) == 48 && sizeof(CapMgrAppData) == 60);
 
+// Where the last picture of a capture may differ from an earlier one, so that a copy of that one can be
+// brought up to date by these rows alone. A picture's number stays for as long as its pixels do.
+struct CapMgrPictureChange {
+    std::uint32_t dwPicture = 0;  // of the last picture that a request gave; 0 when it gave none
+    std::uint32_t dwFirstRow = 0;
+    std::uint32_t dwRowCount = 0;
+};
+
 enum CapMgrResult : std::uint32_t {
     CAPMGR_OK = 0,
     CAPMGR_ERR_ID = 1,  // no such capture, or one that runs already
@@ -112,6 +120,10 @@ bool CapMgr_IsSerialCapMode(std::uint32_t id);
 // Each gives a picture only for a capture of its own share type.
 CapMgrScreenData CapMgr_CaptureScreenBuffer(std::uint32_t id);
 CapMgrAppData CapMgr_CaptureAppBuffer(std::uint32_t id);
+
+// The rows in which the last picture may differ from the one numbered `since`: all of them when that number
+// is 0, unknown or long past. No rows for an unknown id or a capture that has not started.
+CapMgrPictureChange CapMgr_GetPictureChange(std::uint32_t id, std::uint32_t since);
 
 // The calls of the parallel mode. Since nothing runs between two requests, a lock is a request like the two
 // above, and there is nothing to unlock, pause or resume.

@@ -57,7 +57,8 @@ Grabber::Grabber(std::unique_ptr<Server> server, const x11::Rect& area, int widt
       width_(width),
       height_(height),
       selection_{.only_shared = only_shared},
-      image_(server_->display()) {
+      image_(server_->display()),
+      history_(height) {
     image_.Resize(area.width, area.height);
     if (width != area.width || height != area.height) scaler_.emplace(area.width, area.height, width, height);
     if (!only_shared) screen_damage_.emplace(*server_, server_->display().root());
@@ -107,7 +108,8 @@ Picture Grabber::Grab() {
     const x11::SigpipeGuard guard;  // one for all the requests below
     const DWORD now = timeGetTime();
     const bool everything = !last_full_fetch_ || now - *last_full_fetch_ >= kFullFetchIntervalMs;
-    if (!Fetch(everything) || !server_->display().ok()) {
+    const std::optional<Rows> changed = Fetch(everything);
+    if (!changed || !server_->display().ok()) {
         if (!failing_) ReportFailure();
         failing_ = true;
         last_full_fetch_.reset();
@@ -115,6 +117,7 @@ Picture Grabber::Grab() {
     }
     failing_ = false;
     if (everything) last_full_fetch_ = now;
+    history_.Change(*changed);
 
     const std::uint32_t* pixels = scaler_ ? scaler_->pixels() : image_.row(0);
     const auto width = static_cast<std::uint32_t>(width_);
@@ -123,7 +126,7 @@ Picture Grabber::Grab() {
             width, height};
 }
 
-bool Grabber::Fetch(bool everything) {
+std::optional<Rows> Grabber::Fetch(bool everything) {
     // The plain desktop is spared the round trip: its picture depends on no event.
     if (!selection_.IsWholeScreen()) server_->display().Sync();
     ReadEvents();
@@ -135,7 +138,7 @@ bool Grabber::Fetch(bool everything) {
         compositor_.reset();
         return FetchRows(server_->display().root(), area_.x, area_.y, changed);
     }
-    if (!server_->has_composite()) return false;
+    if (!server_->has_composite()) return std::nullopt;
     changed = Compose(changed, everything);
     return FetchRows(compositor_->pixmap(), 0, 0, changed);
 }
@@ -151,12 +154,11 @@ x11::Rect Grabber::Compose(x11::Rect changed, bool everything) {
     return compositor_->Draw(selection_, changed);
 }
 
-bool Grabber::FetchRows(xcb_drawable_t from, int x, int y, const x11::Rect& changed) {
-    if (changed.empty()) return true;
-    const int first_row = changed.y - area_.y;
-    if (!image_.GetRows(from, x, y, first_row, changed.height)) return false;
-    if (scaler_) scaler_->Update(image_.row(0), first_row, changed.height);
-    return true;
+std::optional<Rows> Grabber::FetchRows(xcb_drawable_t from, int x, int y, const x11::Rect& changed) {
+    if (changed.empty()) return Rows{};
+    const Rows rows{changed.y - area_.y, changed.height};
+    if (!image_.GetRows(from, x, y, rows.first, rows.count)) return std::nullopt;
+    return scaler_ ? scaler_->Update(image_.row(0), rows) : rows;
 }
 
 void Grabber::ReportFailure() const {

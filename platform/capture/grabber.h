@@ -6,6 +6,7 @@
 #include "platform/capture/capture_manager.h"
 #include "platform/capture/compositor.h"
 #include "platform/capture/damage.h"
+#include "platform/capture/picture_history.h"
 #include "platform/capture/scaler.h"
 #include "platform/capture/selection.h"
 #include "platform/x11/image.h"
@@ -45,12 +46,18 @@ public:
 
     Picture Grab();
 
+    // The number of the picture that the last Grab gave, 0 when it gave none, and the rows in which that
+    // picture may differ from the one numbered `since`.
+    std::uint32_t last_picture() const { return failing_ ? 0 : history_.last(); }
+    Rows ChangedSince(std::uint32_t since) const { return history_.Since(failing_ ? 0 : since); }
+
 private:
     void CatchUp();
     void ReadEvents();
-    bool Fetch(bool everything);
+    // The rows of the picture that have changed, or nothing when the picture cannot be had.
+    std::optional<Rows> Fetch(bool everything);
     x11::Rect Compose(x11::Rect changed, bool everything);
-    bool FetchRows(xcb_drawable_t from, int x, int y, const x11::Rect& changed);
+    std::optional<Rows> FetchRows(xcb_drawable_t from, int x, int y, const x11::Rect& changed);
     void ReportFailure() const;
 
     const std::unique_ptr<Server> server_;
@@ -63,6 +70,7 @@ private:
     std::optional<Damage> screen_damage_;   // for a desktop share
     std::optional<Compositor> compositor_;  // while anything is left out
     std::optional<DWORD> last_full_fetch_;  // nothing when the image is not to be trusted
+    PictureHistory history_;
     bool failing_ = false;
 };
 

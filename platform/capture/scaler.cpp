@@ -30,14 +30,17 @@ std::vector<Scaler::Footprint> Scaler::Footprints(int source_length, int length)
     return footprints;
 }
 
-void Scaler::Update(const std::uint32_t* source, int first_row, int row_count) {
+Rows Scaler::Update(const std::uint32_t* source, const Rows& changed) {
+    Rows drawn;
     for (std::size_t y = 0; y < rows_.size(); ++y) {
         const Footprint& rows = rows_[y];
         const int end = rows.first + static_cast<int>(rows.weights.size());
-        if (rows.first < first_row + row_count && end > first_row) {
+        if (rows.first < changed.end() && end > changed.first) {
             ScaleRow(source, rows, &pixels_[y * columns_.size()]);
+            drawn = Unite(drawn, {static_cast<int>(y), 1});
         }
     }
+    return drawn;
 }
 
 void Scaler::ScaleRow(const std::uint32_t* source, const Footprint& rows, std::uint32_t* out) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/capture/picture_history.h"
+
 namespace capture {
 
 // Scales BGRX pictures of packed rows by area: each pixel becomes the mean of what it covers. No stroke of a
@@ -11,8 +13,9 @@ class Scaler {
 public:
     Scaler(int source_width, int source_height, int width, int height);
 
-    // Brings the picture up to date after those rows of the source have changed.
-    void Update(const std::uint32_t* source, int first_row, int row_count);
+    // Brings the picture up to date after those rows of the source have changed, and gives the rows of the
+    // picture that it has drawn again.
+    Rows Update(const std::uint32_t* source, const Rows& changed);
 
     const std::uint32_t* pixels() const { return pixels_.data(); }
 

@@ -1,5 +1,7 @@
 #include "media/capture/cap_internal.h"
 
+#include <algorithm>
+
 #include "component/services/setting.h"
 #include "media/capture/gpu_detect.h"
 #include "media/frame_data.h"
@@ -41,12 +43,29 @@ SsCaptureType ChooseByAdapters() {
     return eType;
 }
 
+// Copies what `change` names of the picture, all of it when it names no picture. False, with nothing copied,
+// when the picture does not fit the slot.
+bool CopyRows(const std::uint8_t* pPixels, std::uint32_t dwDataSize, std::uint64_t ullLineSize,
+              std::uint32_t dwHeight, const CapMgrPictureChange& change, SsBmpData& slot) {
+    if (ullLineSize * dwHeight > dwDataSize) return false;
+    // The whole copy also refuses, and says so, what does not fit.
+    if (!change.dwPicture || dwDataSize == 0 || dwDataSize > slot.size) {
+        return MacroMemcpy(slot.pBuffer, slot.size, pPixels, dwDataSize) != nullptr;
+    }
+    const std::uint64_t ullFirst = std::min(change.dwFirstRow, dwHeight);
+    const std::uint64_t ullEnd = std::min<std::uint64_t>(ullFirst + change.dwRowCount, dwHeight);
+    if (ullEnd == ullFirst) return true;
+    const std::size_t nOffset = ullFirst * ullLineSize;
+    return MacroMemcpy(slot.pBuffer + nOffset, slot.size - nOffset, pPixels + nOffset,
+                       (ullEnd - ullFirst) * ullLineSize) != nullptr;
+}
+
 // `Record` is a CapMgrScreenData or a CapMgrAppData, whose pixels are `pPixels`.
 template <class Record>
-SsErrorCode CopyPicture(const Record& record, const std::uint8_t* pPixels, SsBmpData& slot) {
+SsErrorCode CopyPicture(const Record& record, const std::uint8_t* pPixels, const CapMgrPictureChange& change,
+                        SsBmpData& slot) {
     const std::uint64_t ullLineSize = std::uint64_t{record.dwWidth} * SS_BYTES_PER_PIXEL;
-    if (ullLineSize * record.dwHeight > record.dwDataSize ||
-        !MacroMemcpy(slot.pBuffer, slot.size, pPixels, record.dwDataSize)) {
+    if (!CopyRows(pPixels, record.dwDataSize, ullLineSize, record.dwHeight, change, slot)) {
         return SS_FAIL(SS_ERR_NOPICTURE, "<== CSsCapInternal::CapFrame() The picture does not fit, "
                                              << record.dwWidth << "x" << record.dwHeight
                                              << ", size:" << record.dwDataSize << ", slot:" << slot.size);
@@ -147,7 +166,7 @@ SsErrorCode CSsCapInternal::CopyScreen(SsBmpData& slot) {
                                              << (bSerial ? "serial" : "parallel")
                                              << " mode, pBmpData.pScreenData is null..");
     }
-    const SsErrorCode ret = CopyPicture(stBmpData, stBmpData.pScreenData, slot);
+    const SsErrorCode ret = CopyChanges(stBmpData, stBmpData.pScreenData, slot);
     if (!bSerial) CapMgr_UnlockScreenBuffer(m_dwCaptureID);
     return ret;
 }
@@ -158,9 +177,19 @@ SsErrorCode CSsCapInternal::CopyApp(SsBmpData& slot) {
         bSerial ? CapMgr_CaptureAppBuffer(m_dwCaptureID) : CapMgr_LockAppBuffer(m_dwCaptureID);
     if (!stBmpData.pAppData)
         return SS_FAIL(SS_ERR_NOPICTURE, "<== CSsCapInternal::CapFrame() NULL pBmpData.pAppData.");
-    const SsErrorCode ret = CopyPicture(stBmpData, stBmpData.pAppData, slot);
+    const SsErrorCode ret = CopyChanges(stBmpData, stBmpData.pAppData, slot);
     if (!bSerial) CapMgr_UnlockAppBuffer(m_dwCaptureID);
     return ret;
+}
+
+template <class Record>
+SsErrorCode CSsCapInternal::CopyChanges(const Record& record, const std::uint8_t* pPixels, SsBmpData& slot) {
+    const std::uint32_t dwCaptureID = m_dwCaptureID;
+    const CapMgrPictureChange change =
+        CapMgr_GetPictureChange(dwCaptureID, m_slotPictures.HeldIn(slot, dwCaptureID));
+    SS_TRY(CopyPicture(record, pPixels, change, slot));
+    m_slotPictures.Note(slot, dwCaptureID, change.dwPicture);
+    return VC_OK;
 }
 
 SsErrorCode CSsCapInternal::ResetCap(std::uint32_t dwMonitorID) {

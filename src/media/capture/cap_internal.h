@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/capture/capture.h"
+#include "media/capture/slot_pictures.h"
 #include "platform/util/critical_section.h"
 
 // Captures a monitor, or the shared windows on it, through the capture manager.
@@ -25,7 +26,11 @@ private:
     void SetCaptureMaxFrameRate();
     SsErrorCode CopyScreen(SsBmpData& slot);
     SsErrorCode CopyApp(SsBmpData& slot);
+    // Copies what the slot lacks of the picture in `record`: a CapMgrScreenData or a CapMgrAppData.
+    template <class Record>
+    SsErrorCode CopyChanges(const Record& record, const std::uint8_t* pPixels, SsBmpData& slot);
 
     // Held while a picture is taken and copied, and while the capture behind it is stopped or replaced.
     MC_Critical_Section m_lock;
+    CSsSlotPictures m_slotPictures;  // under m_lock
 };

@@ -79,6 +79,34 @@ TEST_F(CapInternal, DeliversEachMonitorExactly) {
     }
 }
 
+TEST_F(CapInternal, CopiesOnlyWhatChangedYetEverySlotShowsTheScreen) {
+    const Xvfb xvfb;
+    XClient client;
+    Picture expected = Picture::Pattern(640, 480);
+    client.Paint(client.root(), expected);
+    ScreenShare share;
+    const auto each_slot_shows_it = [&](const char* when) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Difference(share.Take(), expected), "") << when << ", picture " << i;
+        }
+    };
+    each_slot_shows_it("still");
+    for (const x11::Rect& area : {x11::Rect{0, 0, 640, 1}, {10, 479, 5, 1}, {200, 100, 50, 60}}) {
+        client.Fill(client.root(), area, 0x00FF00);
+        expected.Paste(Picture::Solid(area.width, area.height, 0x00FF00), area.x, area.y);
+        each_slot_shows_it("after a change");
+    }
+
+    // Shaped anew, the frame buffer keeps its memory, which may now hold anything.
+    share.buffer.InitBuffer(nullptr, nullptr, &share.info);
+    for (int i = 0; i < 3; ++i) {
+        SsBmpData* slot = share.buffer.GetFrameToInsert();
+        std::fill_n(slot->pBuffer, slot->size, 0x77);
+        share.buffer.SetFrameReady(slot);
+    }
+    each_slot_shows_it("in a frame buffer shaped anew");
+}
+
 TEST_F(CapInternal, ScalesForSmoothness) {
     const Xvfb xvfb({.width = 1920, .height = 1080});
     XClient client;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "tests/platform/capture/running_capture.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/trace_text.h"
@@ -66,6 +68,66 @@ TEST(ScreenCapture, ScalingKeepsEveryThinLineAndFollowsSmallChanges) {
     EXPECT_EQ(Difference(capture.Take(), Picture::Solid(200, 100, 0xFF01FE)), "");
 }
 
+// Keeps each picture that a capture gives, and checks that an older one, brought up to date by the rows that
+// the capture names for it, becomes the newest.
+class ChangedRows {
+public:
+    explicit ChangedRows(const RunningCapture& capture) : capture_(capture) {}
+
+    std::uint32_t Take() {
+        const Picture now = capture_.Take();
+        const std::uint32_t number = CapMgr_GetPictureChange(capture_.id, 0).dwPicture;
+        EXPECT_NE(number, 0u);
+        for (const auto& [since, earlier] : taken_) {
+            const CapMgrPictureChange change = CapMgr_GetPictureChange(capture_.id, since);
+            EXPECT_EQ(change.dwPicture, number);
+            const auto first = static_cast<int>(change.dwFirstRow),
+                       count = static_cast<int>(change.dwRowCount);
+            EXPECT_LE(first + count, now.height);
+            Picture patched = earlier;
+            patched.Paste(now.Crop({0, first, now.width, count}), 0, first);
+            EXPECT_EQ(Difference(patched, now), "") << "since picture " << since << " of " << number;
+        }
+        taken_[number] = now;
+        return number;
+    }
+
+private:
+    const RunningCapture& capture_;
+    std::map<std::uint32_t, Picture> taken_;
+};
+
+TEST(ScreenCapture, NamesTheRowsInWhichThePictureDiffersFromAnEarlierOne) {
+    struct Case {
+        std::vector<std::string> missing;
+        CaptureOptions options;
+    };
+    for (const Case& test : {Case{}, Case{{"DAMAGE"}}, Case{{}, {.width = 211, .height = 161}}}) {
+        SCOPED_TRACE(testing::PrintToString(test.missing) + " " + std::to_string(test.options.width));
+        FakeClock clock(0);
+        const Xvfb xvfb({.without_extensions = test.missing});
+        XClient client;
+        client.Paint(client.root(), Picture::Pattern(640, 480));
+        const RunningCapture capture(test.options);
+        ChangedRows rows(capture);
+        const std::uint32_t first = rows.Take();
+        if (test.missing.empty()) {
+            EXPECT_EQ(rows.Take(), first) << "a still screen keeps its number";
+        }
+
+        for (const x11::Rect& area :
+             {x11::Rect{0, 0, 1, 1}, {630, 479, 10, 1}, {100, 200, 30, 40}, {5, 7, 1, 2}}) {
+            client.Fill(client.root(), area, 0xFF0000);
+            rows.Take();
+        }
+        clock.Advance(1000);
+        rows.Take();
+        const auto height = static_cast<std::uint32_t>(capture.Take().height);
+        EXPECT_EQ(CapMgr_GetPictureChange(capture.id, 0).dwRowCount, height) << "all of it, since none";
+    }
+    EXPECT_EQ(CapMgr_GetPictureChange(0, 0).dwPicture, 0u);
+}
+
 TEST(ScreenCapture, SaysWhyItCannotStart) {
     const TraceText trace;
     const std::uint32_t id = CapMgr_GenerateCaptureIndex();
@@ -92,10 +154,15 @@ TEST(ScreenCapture, GivesNoPictureWhileTheMonitorOrTheDisplayIsGone) {
     const TraceText trace;
     Xvfb xvfb;
     const RunningCapture capture;
+    capture.Take();
+    const std::uint32_t before = CapMgr_GetPictureChange(capture.id, 0).dwPicture;
     xvfb.SetResolution(320, 240);
     EXPECT_EQ(capture.Take().width, 0);
+    EXPECT_EQ(CapMgr_GetPictureChange(capture.id, before).dwPicture, 0u);
     xvfb.SetResolution(640, 480);
     EXPECT_EQ(capture.Take().width, 640);
+    EXPECT_EQ(CapMgr_GetPictureChange(capture.id, before).dwRowCount, 480u)
+        << "what came meanwhile is not known";
 
     xvfb.Kill();
     EXPECT_EQ(capture.Take().width, 0);
