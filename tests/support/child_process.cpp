@@ -84,8 +84,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const Enviro
 }
 
 ChildProcess::~ChildProcess() {
-    Signal(SIGTERM);
+    // In this order: a SIGCONT discards stop signals that are pending, such as the one by which the leak
+    // checker stops every thread to scan memory at exit, and the checker would wait for that stop forever.
     Signal(SIGCONT);
+    Signal(SIGTERM);
     if (!Wait()) {
         Signal(SIGKILL);
         Wait();

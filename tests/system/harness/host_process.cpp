@@ -43,8 +43,8 @@ HostProcess::HostProcess(const std::vector<std::string>& arguments, Desktop* des
 HostProcess::~HostProcess() {
     if (!end_expected_) {
         EXPECT_TRUE(process_.Running()) << command_line_ << " ended by itself";
+        process_.Signal(SIGCONT);  // first, for the reason ChildProcess gives
         process_.Signal(SIGTERM);
-        process_.Signal(SIGCONT);
         const int code = ExitCode();
         EXPECT_EQ(code, 0) << command_line_;
         if (code == -1)
