@@ -12,8 +12,9 @@ constexpr x11::Rect kOffScreen{-1, -1, 1, 1};
 void CreateSeeThroughWindow(xcb_connection_t* c, xcb_window_t window, xcb_window_t parent,
                             const x11::Rect& bounds) {
     const std::uint32_t values[] = {XCB_BACK_PIXMAP_PARENT_RELATIVE, /*override_redirect=*/1};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, parent, bounds.x, bounds.y, bounds.width,
-                      bounds.height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+    const xcb_rectangle_t area = ToXcb(bounds);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, parent, area.x, area.y, area.width, area.height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                       XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT, values);
 }
 
@@ -69,8 +70,9 @@ void Canvas::Draw(std::uint32_t picture, const x11::Rect& place, std::uint32_t s
     const xcb_rectangle_t origin = Local(shape_origin);
     const xcb_rectangle_t to = Local(drawn);
     xcb_xfixes_set_picture_clip_region(c, picture_, shape, origin.x, origin.y);
-    xcb_render_composite(c, XCB_RENDER_PICT_OP_OVER, picture, XCB_NONE, picture_, drawn.x - place.x,
-                         drawn.y - place.y, 0, 0, to.x, to.y, to.width, to.height);
+    const xcb_rectangle_t from = ToXcb(drawn.Moved(-place.x, -place.y));
+    xcb_render_composite(c, XCB_RENDER_PICT_OP_OVER, picture, XCB_NONE, picture_, from.x, from.y, 0, 0, to.x,
+                         to.y, to.width, to.height);
 }
 
 }  // namespace capture
