@@ -23,7 +23,7 @@ std::uint32_t CMufArchiveFile::GetLength() {
     const long lPosition = std::ftell(m_pFile.get());
     Seek(0, SEEK_END);
     const std::uint32_t dwLength = GetPosition();
-    std::fseek(m_pFile.get(), lPosition, SEEK_SET);
+    (void)std::fseek(m_pFile.get(), lPosition, SEEK_SET);
     return dwLength;
 }
 
@@ -46,11 +46,11 @@ std::uint32_t CMufArchiveFile::CopyFrom(CMufArchive& source, std::uint32_t dwCou
 }
 
 void CMufArchiveFile::Write(const void* pSource, std::uint32_t dwCount) {
-    if (m_pFile && pSource) std::fwrite(pSource, 1, dwCount, m_pFile.get());
+    if (m_pFile && pSource) (void)std::fwrite(pSource, 1, dwCount, m_pFile.get());
 }
 
 void CMufArchiveFile::Seek(std::int32_t iOffset, int iOrigin) {
-    if (m_pFile) std::fseek(m_pFile.get(), iOffset, iOrigin);
+    if (m_pFile) (void)std::fseek(m_pFile.get(), iOffset, iOrigin);
 }
 
 std::uint32_t CMufArchiveFile::GetPosition() {

@@ -30,7 +30,7 @@ public:
 
 private:
     struct FileCloser {
-        void operator()(std::FILE* pFile) const { std::fclose(pFile); }
+        void operator()(std::FILE* pFile) const { (void)std::fclose(pFile); }
     };
 
     std::unique_ptr<std::FILE, FileCloser> m_pFile;

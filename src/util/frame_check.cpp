@@ -45,7 +45,8 @@ struct Picture {
         const std::size_t nSpan = nBandRows > kMarginRows ? (nBandRows - kMarginRows) * nStride : 1;
         const DWORD dwTick = GetTickCount();
         const DWORD dwScatter = dwTick * dwTick;
-        const std::size_t nOffset =
+        // The caller holds nStride >= nWidth >= 1, so nSpan is not 0.
+        const std::size_t nOffset =  // NOLINTNEXTLINE(clang-analyzer-core.DivideZero)
             nBand * nBandRows * nStride + nBand * nStride / kBands + dwScatter % nSpan;
 
         const std::size_t x = std::min(nOffset % nStride / BytesPerPixel(), nWidth - 1);

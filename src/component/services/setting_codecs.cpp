@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "component/services/picture_units.h"
 #include "component/services/setting.h"
@@ -38,7 +39,7 @@ SsCodecInfo OverRtp(SsCodecInfo entry, std::uint8_t ucPT) {
 std::uint32_t ScaleToPicture(std::uint32_t dwFullHdRate, std::uint32_t dwWidth, std::uint32_t dwHeight) {
     const float fRate = static_cast<float>(dwFullHdRate * kFullHdWidth * kFullHdHeight) /
                         static_cast<float>(std::uint64_t{dwWidth} * dwHeight);
-    return std::clamp(static_cast<std::uint32_t>(fRate + 0.5), 1u, SS_MAX_FRAME_RATE);
+    return static_cast<std::uint32_t>(std::clamp<long>(std::lround(fRate), 1, SS_MAX_FRAME_RATE));
 }
 
 // An entry without a largest picture, or a picture smaller than one unit, sets no limit.

@@ -17,7 +17,7 @@ bool IsUsable(const SsBmpData& stPicture) {
         stPicture.uiBmpWidth > SS_ANNO_MAX_COORDINATE || stPicture.uiBmpHeight > SS_ANNO_MAX_COORDINATE) {
         return false;
     }
-    const std::int64_t llRow = stPicture.uiBmpWidth * SS_BYTES_PER_PIXEL;
+    const std::int64_t llRow = std::int64_t{stPicture.uiBmpWidth} * SS_BYTES_PER_PIXEL;
     const std::int64_t llStride = stPicture.iLineOffset;
     return !stPicture.pBuffer ||
            (llStride >= llRow && llStride * (stPicture.uiBmpHeight - 1) + llRow <= stPicture.size);
