@@ -4,13 +4,12 @@
 #include "platform/screencodec/screen_codec.h"
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <chrono>
 #include <memory>
-#include <random>
-#include <string>
 #include <vector>
+
+#include "bench/text_page.h"
 
 namespace {
 
@@ -22,30 +21,8 @@ constexpr int kStride = kWidth * 4;
 constexpr int kPageHeight = 4 * kHeight;
 constexpr int kPicturesPerSecond = 30;
 
-// Random words, which compress worse than prose does.
-std::vector<std::uint8_t> DrawPage() {
-    std::vector<std::uint8_t> page(kStride * kPageHeight, 0xFF);
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(page.data(), CAIRO_FORMAT_RGB24, kWidth, kPageHeight, kStride);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_select_font_face(cairo, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, 14);
-    std::mt19937 random;
-    for (int y = 14; y < kPageHeight; y += 17) {
-        std::string line(280, ' ');
-        for (char& letter : line) {
-            if (random() % 6) letter = static_cast<char>('a' + random() % 26);
-        }
-        cairo_move_to(cairo, 4, y);
-        cairo_show_text(cairo, line.c_str());
-    }
-    cairo_destroy(cairo);
-    cairo_surface_destroy(surface);
-    return page;
-}
-
 void EncodeAndDecode(benchmark::State& state, int rows_per_picture, bool key_frames) {
-    static std::vector<std::uint8_t> page = DrawPage();
+    static std::vector<std::uint8_t> page = bench::DrawTextPage(bench::TextPage::kDense, kWidth, kPageHeight);
     const std::unique_ptr<IAsEncoder, AsCodecDeleter> encoder(CreateAsEncoder(AS_CODEC_VERSION));
     const std::unique_ptr<IAsDecoder, AsCodecDeleter> decoder(CreateAsDecoder(AS_CODEC_VERSION));
     encoder->Init(kWidth, kHeight, 32);

@@ -8,7 +8,6 @@
 //   rest_psnr_dB                   luma of the receiver's picture one second after the last change
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,11 +16,11 @@
 #include <mutex>
 #include <numeric>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/text_page.h"
 #include "platform/video/capture.h"
 #include "platform/video/decoder.h"
 #include "platform/video/encoder.h"
@@ -44,36 +43,7 @@ constexpr std::uint32_t kBitRate = 1920;  // kbit/s
 constexpr std::uint32_t kPayloadType = 124;
 constexpr std::uint32_t kPacketSize = 1200;
 
-// Black words of up to nine letters. A document has lines of uneven length, 20 pixels apart; a dense
-// page fills every 17 pixels with 280 letters and blanks, which no budget of 1920 kbit/s can make sharp
-// within a second, and shows whether the rate still holds.
-enum class Page { kDocument, kDense };
-
-std::vector<std::uint8_t> DrawPage(Page kind) {
-    const bool dense = kind == Page::kDense;
-    std::vector<std::uint8_t> page(kStride * kPageHeight, 0xFF);
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(page.data(), CAIRO_FORMAT_RGB24, kWidth, kPageHeight, kStride);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_select_font_face(cairo, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, 14);
-    std::mt19937 random;
-    for (int y = dense ? 14 : 20; y < kPageHeight; y += dense ? 17 : 20) {
-        const std::size_t length = dense ? 280 : random() % 8 == 0 ? 0 : 40 + random() % 120;
-        std::string line;
-        while (line.size() < length) {
-            for (auto letters = dense ? 1 : 1 + random() % 9; letters > 0; --letters) {
-                line += dense && random() % 6 == 0 ? ' ' : static_cast<char>('a' + random() % 26);
-            }
-            if (!dense) line += ' ';
-        }
-        cairo_move_to(cairo, dense ? 4 : 40, y);
-        cairo_show_text(cairo, line.c_str());
-    }
-    cairo_destroy(cairo);
-    cairo_surface_destroy(surface);
-    return page;
-}
+using bench::TextPage;
 
 double Luma(const std::uint8_t* bgrx) {
     return 0.0722 * bgrx[0] + 0.7152 * bgrx[1] + 0.2126 * bgrx[2];
@@ -239,8 +209,8 @@ private:
     int pictures_ = 0;
 };
 
-void ScrollingText(benchmark::State& state, QOR_V_EncoderCodec codec, Page kind) {
-    const std::vector<std::uint8_t> page = DrawPage(kind);
+void ScrollingText(benchmark::State& state, QOR_V_EncoderCodec codec, TextPage kind) {
+    const std::vector<std::uint8_t> page = bench::DrawTextPage(kind, kWidth, kPageHeight);
     for (auto _ : state) {
         Link link(codec);
         std::vector<double> latencies;
@@ -270,19 +240,19 @@ void ScrollingText(benchmark::State& state, QOR_V_EncoderCodec codec, Page kind)
     }
 }
 
-BENCHMARK_CAPTURE(ScrollingText, h265, QOR_V_ENCODER_H265_SCC, Page::kDocument)
+BENCHMARK_CAPTURE(ScrollingText, h265, QOR_V_ENCODER_H265_SCC, TextPage::kDocument)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ScrollingText, h264, QOR_V_ENCODER_H264, Page::kDocument)
+BENCHMARK_CAPTURE(ScrollingText, h264, QOR_V_ENCODER_H264, TextPage::kDocument)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ScrollingText, h265_dense, QOR_V_ENCODER_H265_SCC, Page::kDense)
+BENCHMARK_CAPTURE(ScrollingText, h265_dense, QOR_V_ENCODER_H265_SCC, TextPage::kDense)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ScrollingText, h264_dense, QOR_V_ENCODER_H264, Page::kDense)
+BENCHMARK_CAPTURE(ScrollingText, h264_dense, QOR_V_ENCODER_H264, TextPage::kDense)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
