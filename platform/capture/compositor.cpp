@@ -24,6 +24,7 @@ std::vector<xcb_window_t> VisibleTopLevels(const x11::Connection& display) {
     const auto c = display.get();
     const std::vector<xcb_window_t> all = x11::Children(display, display.root());
     std::vector<xcb_get_window_attributes_cookie_t> cookies;
+    cookies.reserve(all.size());
     for (const xcb_window_t window : all) {
         cookies.push_back(xcb_get_window_attributes(c, window));
     }
