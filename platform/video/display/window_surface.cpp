@@ -69,7 +69,8 @@ Rows WindowSurface::Draw(const AVFrame& picture, Rows rows, const Placement& pla
                                              {0, 0, canvas_.width(), canvas_.height()});
     for (int y = visible.y; y < visible.bottom(); ++y) {
         const std::span target(canvas_.row(y) + visible.x, visible.width);
-        const std::uint8_t* source = RowOf(picture, y - place.y) + (visible.x - place.x) * kBytesPerPixel;
+        const std::uint8_t* source =
+            RowOf(picture, y - place.y) + static_cast<std::ptrdiff_t>(visible.x - place.x) * kBytesPerPixel;
         std::memcpy(target.data(), source, target.size_bytes());
         if (opaque_ == 0) continue;
         for (std::uint32_t& pixel : target) {

@@ -101,7 +101,7 @@ bool Scaler::ConvertBand(const AVFrame& from, AVFrame& to, Rows rows) {
     Layout from_band = LayoutOf(from);
     Layout to_band = LayoutOf(to);
     from_band.size.height = to_band.size.height = rows.count();
-    const int chroma_row = rows.first / 2;
+    const std::ptrdiff_t chroma_row = rows.first / 2;
     const std::uint8_t* const source[4] = {RowOf(from, rows.first)};
     std::uint8_t* const target[4] = {RowOf(to, rows.first), to.data[1] + chroma_row * to.linesize[1],
                                      to.data[2] + chroma_row * to.linesize[2]};

@@ -45,7 +45,8 @@ rtcp::ReportBlock ArrivalStatistics::NextReport() {
     rtcp::ReportBlock block;
     // The highest packet has arrived, so fewer were lost than expected.
     if (newly_lost > 0) block.fraction_lost = static_cast<std::uint8_t>(newly_lost * 256 / newly_expected);
-    block.total_lost = std::min<std::int64_t>(lost, std::numeric_limits<std::int32_t>::max());
+    using Count = std::numeric_limits<std::int32_t>;
+    block.total_lost = static_cast<std::int32_t>(std::clamp<std::int64_t>(lost, Count::min(), Count::max()));
     block.highest_sequence = static_cast<std::uint32_t>(highest_);
     block.jitter = jitter();
     return block;

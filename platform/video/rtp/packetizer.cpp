@@ -31,7 +31,8 @@ rtcp::SenderInfo Packetizer::InfoAt(Time now) const {
 void Packetizer::SendFragments(Bytes unit, bool ends_picture, const Format& format, const Output& output) {
     const NalFormat& nal = FormatOf(format.codec);
     const std::uint8_t type = nal.TypeOf(unit.front());
-    std::vector<std::uint8_t> prefix(unit.begin(), unit.begin() + nal.header_size);
+    const Bytes header = unit.first(nal.header_size);
+    std::vector<std::uint8_t> prefix(header.begin(), header.end());
     prefix.front() = nal.WithType(unit.front(), nal.fragment);
     prefix.push_back(type | kFirstFragment);
 
