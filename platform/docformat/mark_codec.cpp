@@ -98,7 +98,8 @@ bool ReadContent(Reader& reader, Mark& mark) {
         case SS_ANNO_TYPE_PICTURE: {
             Picture picture{reader.Word(), reader.Word()};
             if (!IsValidPictureSize(picture.width, picture.height)) return false;
-            picture.pixels = reader.Bytes<std::vector<std::uint8_t>>(picture.width * picture.height * 4);
+            picture.pixels =
+                reader.Bytes<std::vector<std::uint8_t>>(std::size_t{picture.width} * picture.height * 4);
             mark.picture = std::make_shared<const Picture>(std::move(picture));
             return true;
         }

@@ -69,7 +69,7 @@ DsResult Model::RegCustomerAnnot(const SsAnnoPicture* pictures, std::uint32_t co
         }
     }
     for (const SsAnnoPicture& given : list) {
-        const std::uint8_t* const end = given.pPixels + given.dwWidth * given.dwHeight * 4;
+        const std::uint8_t* const end = given.pPixels + std::size_t{given.dwWidth} * given.dwHeight * 4;
         pictures_[given.dwPictureID] =
             std::make_shared<const Picture>(Picture{given.dwWidth, given.dwHeight, {given.pPixels, end}});
     }

@@ -90,7 +90,7 @@ void Surface::DrawOverBackground(const Page& page, const RECT& area) {
         for (int y = area.top; y < area.bottom; ++y) {
             const std::size_t first = static_cast<std::size_t>(y) * pixels_.width + area.left;
             std::memcpy(pixels_.Row(y) + area.left, &page.background()[first * 4],
-                        (area.right - area.left) * 4);
+                        static_cast<std::size_t>(area.right - area.left) * 4);
         }
     }
     PaintMarks(page, selection_color_, pixels_, /*has_alpha=*/false, area);

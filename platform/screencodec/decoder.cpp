@@ -64,7 +64,7 @@ private:
             const Tile tile = grid.TileAt(index);
             const TileKind kind = grid.kinds[index];
             if (kind == TileKind::kLiteral) {
-                literal_pixels += tile.width * tile.height;
+                literal_pixels += static_cast<std::size_t>(tile.width) * tile.height;
                 continue;
             }
             const bool from_reference = kind == TileKind::kKept ||

@@ -54,8 +54,8 @@ std::string LinePrefix(std::int32_t level) {
 
     char prefix[80];
     const std::size_t used = std::strftime(prefix, sizeof prefix, "%F %T", &utc);
-    std::snprintf(prefix + used, sizeof prefix - used, ".%03d %d/%d %c ", millis, getpid(), gettid(),
-                  "EWND"[std::clamp<std::int32_t>(level, MC_TRACE_ERROR, MC_TRACE_DETAIL)]);
+    (void)std::snprintf(prefix + used, sizeof prefix - used, ".%03d %d/%d %c ", millis, getpid(), gettid(),
+                        "EWND"[std::clamp<std::int32_t>(level, MC_TRACE_ERROR, MC_TRACE_DETAIL)]);
     return prefix;
 }
 
@@ -84,7 +84,7 @@ void mc_trace_write(std::int32_t level, const char* text, std::int32_t /*reserve
 }
 
 void mc_trace_input_error_msg(std::int32_t level, const char* text) {
-    if (level == MC_TRACE_ERROR) std::fputs(AsOneLine(text).c_str(), stderr);
+    if (level == MC_TRACE_ERROR) (void)std::fputs(AsOneLine(text).c_str(), stderr);
 }
 
 const char* mccfg_get_trace_dir() {

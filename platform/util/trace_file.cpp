@@ -54,7 +54,7 @@ void TraceFile::RetireIfFull() {
     // Another process may have retired it already.
     struct stat named_file {};
     if (stat(path_.c_str(), &named_file) == 0 && named_file.st_ino == open_file.st_ino) {
-        std::rename(path_.c_str(), (path_ + ".1").c_str());
+        (void)std::rename(path_.c_str(), (path_ + ".1").c_str());
     }
     Close();
 }

@@ -22,7 +22,8 @@ IconPicture ApplicationIcon() {
     constexpr int kTitleRows = 4;
     constexpr std::uint32_t kFrame = 0xFF40608F;
     constexpr std::uint32_t kInside = 0xFFFFFFFF;
-    IconPicture icon{.width = kSide, .height = kSide, .pixels = std::vector(kSide * kSide, kFrame)};
+    IconPicture icon{
+        .width = kSide, .height = kSide, .pixels = std::vector(std::size_t{kSide} * kSide, kFrame)};
     for (int y = kTitleRows; y < kSide - 1; ++y) {
         std::fill_n(&icon.pixels[y * kSide + 1], kSide - 2, kInside);
     }
@@ -67,12 +68,14 @@ std::uint32_t MeanOf(const IconPicture& picture, const RECT& block) {
             const std::uint32_t alpha = pixel >> kAlphaShift;
             alpha_sum += alpha;
             for (std::size_t i = 0; i < colors.size(); ++i) {
-                colors[i] += (pixel >> 8 * i & 0xFF) * (picture.premultiplied ? kOpaque : alpha);
+                colors[i] += std::uint64_t{pixel >> 8 * i & 0xFF} * (picture.premultiplied ? kOpaque : alpha);
             }
         }
     }
     if (alpha_sum == 0) return 0;
-    std::uint64_t mean = alpha_sum / ((block.right - block.left) * (block.bottom - block.top)) << kAlphaShift;
+    std::uint64_t mean =
+        alpha_sum / (static_cast<std::uint64_t>(block.right - block.left) * (block.bottom - block.top))
+        << kAlphaShift;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         mean |= std::min<std::uint64_t>(colors[i] / alpha_sum, 0xFF) << 8 * i;
     }
@@ -98,7 +101,7 @@ IconPicture Fitted(const IconPicture& from) {
 // Rows padded to 16 bits, the leftmost pixel in the highest bit.
 std::vector<BYTE> MaskOf(const IconPicture& picture) {
     const int stride = (picture.width + 15) / 16 * 2;
-    std::vector<BYTE> mask(stride * picture.height);
+    std::vector<BYTE> mask(static_cast<std::size_t>(stride) * picture.height);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const bool transparent = picture.pixels[y * picture.width + x] >> kAlphaShift == 0;

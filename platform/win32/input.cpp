@@ -74,7 +74,8 @@ void Move(const x11::Connection& display, bool absolute, double x, double y) {
         x *= (monitors.front().right - monitors.front().left) / kAbsoluteRange;
         y *= (monitors.front().bottom - monitors.front().top) / kAbsoluteRange;
     }
-    Inject(display, XCB_MOTION_NOTIFY, /*relative=*/!absolute, ToCoordinate(x), ToCoordinate(y));
+    // For a motion, the detail of XTest says whether it is relative.
+    Inject(display, XCB_MOTION_NOTIFY, /*detail=*/!absolute, ToCoordinate(x), ToCoordinate(y));
 }
 
 // X knows only whole notches, so finer steps add up until they make one.

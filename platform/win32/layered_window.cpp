@@ -61,7 +61,7 @@ std::vector<xcb_rectangle_t> OpaqueRuns(const Picture& picture, std::optional<CO
         const std::uint32_t* row_end = row + picture.width;
         for (const std::uint32_t* run = row; (run = std::find_if_not(run, row_end, is_hole)) != row_end;) {
             const std::uint32_t* run_end = std::find_if(run, row_end, is_hole);
-            runs.push_back(Rectangle(run - row, y, run_end - run, 1));
+            runs.push_back(Rectangle(static_cast<int>(run - row), y, static_cast<int>(run_end - run), 1));
             run = run_end;
         }
     }

@@ -38,6 +38,7 @@ std::vector<std::uint64_t> CoreMasks(std::vector<Processor>& processors) {
         mask |= std::uint64_t{1} << std::strtoul(processor["processor"].c_str(), nullptr, 10) % kMaskBits;
     }
     std::vector<std::uint64_t> masks;
+    masks.reserve(cores.size());
     for (const auto& core : cores)
         masks.push_back(core.second);
     return masks;

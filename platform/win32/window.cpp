@@ -10,6 +10,7 @@
 #include "platform/win32/message_queue.h"
 #include "platform/win32/own_window.h"
 #include "platform/win32/shared_display.h"
+#include "platform/x11/rect.h"
 #include "platform/x11/window.h"
 
 using win32::Fail;
@@ -55,8 +56,9 @@ bool CreateXWindow(OwnWindow& window, int x, int y, const char* title, HWND owne
     const std::uint32_t values[] = {window.window_class->background, (window.style & WS_POPUP) != 0,
                                     kWindowEvents};
     if (!display.Check(xcb_create_window_checked(
-            display.get(), XCB_COPY_FROM_PARENT, window.id, display.root(), x, y, XSide(window.size.cx),
-            XSide(window.size.cy), /*border_width=*/0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+            display.get(), XCB_COPY_FROM_PARENT, window.id, display.root(), x11::XCoordinate(x),
+            x11::XCoordinate(y), XSide(window.size.cx), XSide(window.size.cy), /*border_width=*/0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
             XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values))) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/util/trace.h"
+#include "platform/x11/rect.h"
 
 namespace x11 {
 namespace {
@@ -94,16 +95,16 @@ bool Image::GetRows(xcb_drawable_t from, int x, int y, int first_row, int row_co
     if (!HasRows(first_row, row_count)) return false;
     const auto c = display_.get();
     if (shared()) {
-        const auto reply =
-            display_.Await(xcb_shm_get_image_reply,
-                           xcb_shm_get_image(c, from, x, y + first_row, width_, row_count, kAllPlanes,
-                                             XCB_IMAGE_FORMAT_Z_PIXMAP, segment_, RowBytes(first_row)));
+        const auto reply = display_.Await(
+            xcb_shm_get_image_reply,
+            xcb_shm_get_image(c, from, XCoordinate(x), XCoordinate(y + first_row), width_, row_count,
+                              kAllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, segment_, RowBytes(first_row)));
         return reply && IsTrueColourDepth(reply->depth) && reply->size == RowBytes(row_count);
     }
 
     const auto reply = display_.Await(
-        xcb_get_image_reply,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, from, x, y + first_row, width_, row_count, kAllPlanes));
+        xcb_get_image_reply, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, from, XCoordinate(x),
+                                           XCoordinate(y + first_row), width_, row_count, kAllPlanes));
     if (!reply || !IsTrueColourDepth(reply->depth)) return false;
     if (static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) != RowBytes(row_count)) return false;
     std::memcpy(row(first_row), xcb_get_image_data(reply.get()), RowBytes(row_count));
@@ -115,9 +116,10 @@ bool Image::PutRows(xcb_drawable_t to, xcb_gcontext_t gc, int depth, int x, int 
     if (!HasRows(first_row, row_count) || !IsTrueColourDepth(depth) || !display_.ok()) return false;
     const auto c = display_.get();
     if (shared()) {
-        return display_.Check(xcb_shm_put_image_checked(
-            c, to, gc, width_, height_, 0, first_row, width_, row_count, x, y + first_row, depth,
-            XCB_IMAGE_FORMAT_Z_PIXMAP, /*send_event=*/0, segment_, /*offset=*/0));
+        return display_.Check(xcb_shm_put_image_checked(c, to, gc, width_, height_, 0, first_row, width_,
+                                                        row_count, XCoordinate(x), XCoordinate(y + first_row),
+                                                        depth, XCB_IMAGE_FORMAT_Z_PIXMAP, /*send_event=*/0,
+                                                        segment_, /*offset=*/0));
     }
 
     const std::size_t request_bytes = std::size_t{xcb_get_maximum_request_length(c)} * 4;
@@ -125,9 +127,9 @@ bool Image::PutRows(xcb_drawable_t to, xcb_gcontext_t gc, int depth, int x, int 
     const int rows_per_request = static_cast<int>((request_bytes - kPutHeaderBytes) / RowBytes(1));
     for (int top = first_row, end = first_row + row_count; top < end; top += rows_per_request) {
         const int rows = std::min(rows_per_request, end - top);
-        const auto cookie =
-            xcb_put_image_checked(c, XCB_IMAGE_FORMAT_Z_PIXMAP, to, gc, width_, rows, x, y + top, 0, depth,
-                                  RowBytes(rows), reinterpret_cast<const std::uint8_t*>(row(top)));
+        const auto cookie = xcb_put_image_checked(
+            c, XCB_IMAGE_FORMAT_Z_PIXMAP, to, gc, width_, rows, XCoordinate(x), XCoordinate(y + top), 0,
+            depth, RowBytes(rows), reinterpret_cast<const std::uint8_t*>(row(top)));
         if (!display_.Check(cookie)) return false;
     }
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace x11 {
 
@@ -17,6 +19,12 @@ struct Rect {
 
     bool operator==(const Rect&) const = default;
 };
+
+// X carries a coordinate in 16 bits; one beyond them stops at the edge.
+inline std::int16_t XCoordinate(int value) {
+    using Limits = std::numeric_limits<std::int16_t>;
+    return static_cast<std::int16_t>(std::clamp<int>(value, Limits::min(), Limits::max()));
+}
 
 // All zero when the two do not meet.
 inline Rect Intersect(const Rect& a, const Rect& b) {
