@@ -102,10 +102,13 @@ TEST_F(ServerMessages, TheConsultationAnswerIsKeptAtTheLowerRateAndTellsTheHost)
 }
 
 TEST_F(ServerMessages, AnAnswerThatClaimsMoreEntriesThanItHoldsIsRefusedWhole) {
-    EXPECT_NE(ReceiveMspMsg(SS_MSG_TYPE_CONSULT_DECODERS_CFM, Answer("FF", "A00F")), VC_OK);
-    EXPECT_NE(ReceiveMspMsg(SS_MSG_TYPE_CONSULT_DECODERS_CFM, Answer("02", "A00F")), VC_OK);
+    const SsDataCapInfo before = DataCapability();  // the settings are the process's
+    EXPECT_NE(ReceiveMspMsg(SS_MSG_TYPE_CONSULT_DECODERS_CFM, Answer("FF", "E803")), VC_OK);  // 1000 kbit/s
+    EXPECT_NE(ReceiveMspMsg(SS_MSG_TYPE_CONSULT_DECODERS_CFM, Answer("02", "E803")), VC_OK);
     EXPECT_THAT(sink.Take(), IsEmpty());
-    EXPECT_EQ(DataCapability().ulMaxBitRate, 0u) << "nothing of the answers was kept";
+    const SsDataCapInfo after = DataCapability();
+    EXPECT_EQ(after.ulDecodeVerType, before.ulDecodeVerType);
+    EXPECT_EQ(after.ulMaxBitRate, before.ulMaxBitRate) << "nothing of the answers was kept";
 }
 
 TEST_F(ServerMessages, WhatNoHandlerTakesIsRefusedOrPassedOver) {
