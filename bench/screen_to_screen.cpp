@@ -1,7 +1,7 @@
 // The whole system from screen to screen: a server, a sharer and a viewer of the example host, each display a
 // 1920 x 1080 virtual one, at the default bit rate, with both codecs. Run it from the build folder:
 //
-//     bin/bench_screen_to_screen [video|screen]...      (both codecs when none is named)
+//     bin/bench_screen_to_screen [--viewers N] [video|screen]...      (both codecs when none is named)
 //
 // The sharer's screen shows a page of 14-pixel text, with a stamp in its top left corner: a row of black and
 // white blocks for the bits of a counter, over a row of their opposites, so that a blurred reading is
@@ -14,6 +14,10 @@
 // is counted on the viewer's link, which passes through this program on its way to the server, and is also
 // given as the viewer's `stats` line has it. Memory is the sum of the three peaks (VmHWM). The text at rest
 // is compared with the sharer's screen after the still load: luma PSNR, or whether it is exact.
+//
+// With --viewers N, N - 1 more viewers join, each straight to the server, on a display of their own. They are
+// not measured, nor counted among the three processes; the table gives their CPU apart, so that the sharer's
+// own can be compared with that of a run with one viewer.
 //
 // It prints the load average with its table, since the figures depend on what else the machine runs.
 
@@ -30,6 +34,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -404,6 +409,7 @@ private:
 struct Load {
     double cpu_cores = 0;
     double cpu[3] = {};      // of the server, the sharer and the viewer
+    double others_cpu = 0;   // of the viewers beyond the first, together
     double kbit = 0;         // to the viewer, as counted on its link
     double stated_kbit = 0;  // as the viewer's `stats` line gives it
     double pictures = 0;     // new stamps seen at the viewer, per second
@@ -413,6 +419,7 @@ struct Load {
 
 struct Result {
     std::string codec;
+    int viewers = 1;
     Load still, typing, scrolling;
     std::string rest;        // the text at rest
     double peak_mb[3] = {};  // of the server, the sharer and the viewer
@@ -426,13 +433,14 @@ double Percentile(std::vector<double> values, double fraction) {
 
 class Run {
 public:
-    explicit Run(const std::string& codec)
+    Run(const std::string& codec, int viewers)
         : sharer_desktop_({.width = kWidth, .height = kHeight, .set_display = false}),
           viewer_desktop_({.width = kWidth, .height = kHeight, .set_display = false}),
           sharer_client_(sharer_desktop_.name()),
           viewer_client_(viewer_desktop_.name()),
           painter_(sharer_client_) {
         result_.codec = codec;
+        result_.viewers = viewers;
         sharer_client_.HidePointer();
         viewer_client_.HidePointer();
         painter_.ShowPage();
@@ -446,6 +454,17 @@ public:
         viewer_.emplace(std::vector<std::string>{"view", "--socket", files_.File("tap")},
                         viewer_desktop_.name());
         viewer_->Await("viewing");
+
+        if (viewers > 1) {
+            others_desktop_.emplace(
+                test::XvfbOptions{.width = kWidth, .height = kHeight, .set_display = false});
+            for (int i = 1; i < viewers; ++i) {
+                others_.emplace_back(std::vector<std::string>{"view", "--socket", socket},
+                                     others_desktop_->name());
+            }
+            for (Host& other : others_)
+                other.Await("viewing");
+        }
     }
 
     Result Measure() {
@@ -482,11 +501,16 @@ private:
     struct Mark {
         Clock::time_point at;
         double cpu_seconds[3];
+        double others_cpu_seconds;
         long long bytes;  // to the viewer
     };
     Mark Now() const {
+        double others = 0;
+        for (const Host& other : others_)
+            others += other.CpuSeconds();
         return {Clock::now(),
                 {server_->CpuSeconds(), sharer_->CpuSeconds(), viewer_->CpuSeconds()},
+                others,
                 tap_->bytes()};
     }
     void Account(const Mark& start, Load& load) {
@@ -496,6 +520,7 @@ private:
             load.cpu[i] = (end.cpu_seconds[i] - start.cpu_seconds[i]) / seconds;
             load.cpu_cores += load.cpu[i];
         }
+        load.others_cpu = (end.others_cpu_seconds - start.others_cpu_seconds) / seconds;
         load.kbit = static_cast<double>(end.bytes - start.bytes) * 8 / 1000 / seconds;
         load.stated_kbit = BitRate(*viewer_);
     }
@@ -580,6 +605,8 @@ private:
     std::optional<Host> server_, sharer_;
     std::optional<Tap> tap_;
     std::optional<Host> viewer_;
+    std::optional<test::Xvfb> others_desktop_;
+    std::deque<Host> others_;  // a deque, as a node cannot move
     Result result_;
 };
 
@@ -595,7 +622,9 @@ void PrintTable(const std::vector<Result>& results) {
         std::snprintf(text, sizeof text, format, value);
         return std::string(text);
     };
-    row("", [](const Result& r) { return r.codec + " codec"; });
+    row("", [](const Result& r) {
+        return r.codec + " codec" + (r.viewers > 1 ? ", " + std::to_string(r.viewers) + " viewers" : "");
+    });
     row("pictures a second, scrolling",
         [&](const Result& r) { return number("%.1f", r.scrolling.pictures); });
     row("median delay, typing / scrolling", [&](const Result& r) {
@@ -629,6 +658,11 @@ void PrintTable(const std::vector<Result>& results) {
             return number("%.2f", l.cpu[0]) + number(" / %.2f", l.cpu[1]) + number(" / %.2f", l.cpu[2]);
         });
     }
+    if (std::any_of(results.begin(), results.end(), [](const Result& r) { return r.viewers > 1; })) {
+        row("  the other viewers, scrolling / still", [&](const Result& r) {
+            return number("%.2f", r.scrolling.others_cpu) + number(" / %.2f", r.still.others_cpu);
+        });
+    }
     row("peak memory, three processes",
         [&](const Result& r) { return number("%.0f MB", r.peak_mb[0] + r.peak_mb[1] + r.peak_mb[2]); });
     row("  server / sharer / viewer", [&](const Result& r) {
@@ -640,14 +674,25 @@ void PrintTable(const std::vector<Result>& results) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> codecs(argv + 1, argv + argc);
-    if (codecs.empty()) codecs = {"video", "screen"};
     try {
+        std::vector<std::string> codecs;
+        int viewers = 1;
+        for (int i = 1; i < argc; ++i) {
+            const std::string argument = argv[i];
+            if (argument == "--viewers" && i + 1 < argc) {
+                viewers = std::stoi(argv[++i]);
+                if (viewers < 1) throw std::runtime_error("there must be a viewer");
+            } else if (argument == "video" || argument == "screen") {
+                codecs.push_back(argument);
+            } else {
+                throw std::runtime_error("no codec named " + argument);
+            }
+        }
+        if (codecs.empty()) codecs = {"video", "screen"};
         std::vector<Result> results;
         for (const std::string& codec : codecs) {
-            if (codec != "video" && codec != "screen") throw std::runtime_error("no codec named " + codec);
-            std::cerr << "measuring the " << codec << " codec\n";
-            results.push_back(Run(codec).Measure());
+            std::cerr << "measuring the " << codec << " codec with " << viewers << " viewers\n";
+            results.push_back(Run(codec, viewers).Measure());
         }
         std::printf("load average: %s", ReadFile("/proc/loadavg").c_str());
         PrintTable(results);
