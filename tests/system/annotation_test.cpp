@@ -68,7 +68,8 @@ bool Contains(const x11::Rect& area, int x, int y) {
 // The desktop, with red in each of these places and nowhere else; beneath the marks the rest of the picture
 // passes `beneath`, which compares it with the desktop.
 Check Marked(const Picture& desktop, std::vector<Mark> marks, Check beneath) {
-    return [=](const Picture& shown) -> testing::AssertionResult {
+    return [=, marks = std::move(marks),
+            beneath = std::move(beneath)](const Picture& shown) -> testing::AssertionResult {
         if (shown.width != desktop.width || shown.height != desktop.height)
             return testing::AssertionFailure() << shown << " is not the size of " << desktop;
         constexpr int kMaxStrays = 4;  // red that a video codec may leave

@@ -21,7 +21,7 @@ class CameraShare : public SystemTest {
 protected:
     // One picture, red on the left and blue on the right, in studio-range BT.601.
     std::string Film() {
-        const std::string path = files_.File("camera.y4m");
+        std::string path = files_.File("camera.y4m");
         std::string luma, blue_difference, red_difference;
         for (int row = 0; row < kFilmHeight; ++row) {
             luma += std::string(kFilmWidth / 2, '\x51') + std::string(kFilmWidth / 2, '\x29');

@@ -46,12 +46,13 @@ TEST_P(HostSink, HearsEventTrackRecordsOnBothSlots) {
         {sharer, "21110", R"(["-","Start Share","0")"},
         {viewer, "21114", R"(["-","View Start","0")"},
     };
-    for (const auto& [node, id, record] : milestones) {
+    for (const auto& milestone : milestones) {
+        const std::string id = milestone.id;
         EXPECT_TRUE(WaitUntil([&] {
-            const std::string heard = node.process().Output();
-            return heard.find("track " + std::string(id) + ' ' + record) != std::string::npos &&
-                   heard.find("adjust " + std::string(id) + " 0 0") != std::string::npos;
-        })) << record;
+            const std::string heard = milestone.node.process().Output();
+            return heard.find("track " + id + ' ' + milestone.record) != std::string::npos &&
+                   heard.find("adjust " + id + " 0 0") != std::string::npos;
+        })) << milestone.record;
     }
 }
 

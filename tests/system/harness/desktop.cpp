@@ -18,7 +18,7 @@ Desktop::Desktop(XvfbOptions options) : xvfb(WithoutEnvironment(std::move(option
 
 Picture Desktop::Paint(int seed) {
     const x11::Rect screen = x11::BoundsOf(client.display(), client.root()).value();
-    const Picture pattern = Picture::Pattern(screen.width, screen.height, seed);
+    Picture pattern = Picture::Pattern(screen.width, screen.height, seed);
     client.Paint(client.root(), pattern);
     return pattern;
 }

@@ -20,6 +20,7 @@ std::string StacksOf(pid_t pid) {
     const std::string command =
         "timeout 60 gdb -p " + std::to_string(pid) + " -batch -nx -ex 'thread apply all bt' 2>&1";
     std::string stacks;
+    // NOLINTNEXTLINE(cert-env33-c): the command is ours, and the shell gives it its timeout
     if (FILE* const gdb = popen(command.c_str(), "r")) {
         char block[4096];
         for (std::size_t count; (count = fread(block, 1, sizeof block, gdb)) > 0;)
