@@ -428,7 +428,7 @@ struct Result {
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return NAN;
     std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
+    return values[static_cast<std::size_t>(std::lround(fraction * static_cast<double>(values.size() - 1)))];
 }
 
 class Run {
@@ -552,11 +552,11 @@ private:
         }
         char text[80];
         if (differing == 0) {
-            std::snprintf(text, sizeof text, "exact");
+            (void)std::snprintf(text, sizeof text, "exact");
         } else {
             const double mse = error / static_cast<double>(shown.pixels.size());
-            std::snprintf(text, sizeof text, "%.1f dB, %d px differ", 10 * std::log10(255.0 * 255.0 / mse),
-                          differing);
+            (void)std::snprintf(text, sizeof text, "%.1f dB, %d px differ",
+                                10 * std::log10(255.0 * 255.0 / mse), differing);
         }
         return text;
     }
@@ -619,7 +619,7 @@ void PrintTable(const std::vector<Result>& results) {
     };
     const auto number = [](const char* format, double value) {
         char text[64];
-        std::snprintf(text, sizeof text, format, value);
+        (void)std::snprintf(text, sizeof text, format, value);
         return std::string(text);
     };
     row("", [](const Result& r) {
@@ -653,8 +653,8 @@ void PrintTable(const std::vector<Result>& results) {
     });
     for (const auto& [name, load] : {std::pair{"  server / sharer / viewer, scrolling", &Result::scrolling},
                                      std::pair{"  server / sharer / viewer, still", &Result::still}}) {
-        row(name, [&](const Result& r) {
-            const Load& l = r.*load;
+        row(name, [&, member = load](const Result& r) {
+            const Load& l = r.*member;
             return number("%.2f", l.cpu[0]) + number(" / %.2f", l.cpu[1]) + number(" / %.2f", l.cpu[2]);
         });
     }
