@@ -15,7 +15,12 @@ namespace video {
 inline constexpr int kNominalFrameRate = 30;
 
 // The quantiser that pictures get when the budget allows; text is crisp at it.
-inline constexpr int kSharpQuantiser = 20;
+inline constexpr int kSharpQuantiser = 19;
+
+// Of a picture's mean quantiser.
+inline bool IsSharpQuantiser(double mean) {
+    return mean < kSharpQuantiser + 0.5;
+}
 
 // A leaky bucket, in kbit.
 struct Budget {
@@ -28,7 +33,7 @@ struct Budget {
 struct CodedPicture {
     Bytes bytes;  // Annex B; valid until the next picture
     bool is_key_frame = false;
-    double quantiser = 0;  // its mean
+    bool is_sharp = false;  // the decoder now shows the picture as sharp as the codec makes it
 };
 
 // One picture in, one picture out. Key frames come only first and on demand, with their parameter sets.
@@ -36,8 +41,9 @@ class PictureEncoder {
 public:
     virtual ~PictureEncoder() = default;
 
-    // The frame is I420 of the encoder's size.
-    virtual std::optional<CodedPicture> Encode(AVFrame& frame, bool key_frame) = 0;
+    // The frame is I420 of the encoder's size. `repeat` says that it is the picture coded last, which an
+    // encoder may then spend on sharpening what the last pictures left blurred.
+    virtual std::optional<CodedPicture> Encode(AVFrame& frame, bool key_frame, bool repeat) = 0;
 
     // False when it takes a new encoder.
     virtual bool SetBudget(Budget budget) = 0;

@@ -9,11 +9,7 @@ constexpr Milliseconds kRefreshInterval = 1s;
 constexpr Milliseconds kInputPatience = 100ms;
 
 // Under a budget too small for it a picture never gets sharp; it must come to rest all the same.
-constexpr int kMaxPasses = 150;
-
-bool IsSharp(const CodedPicture& picture) {
-    return picture.quantiser < kSharpQuantiser + 0.5;
-}
+constexpr int kMaxPasses = 300;
 
 }  // namespace
 
@@ -46,7 +42,7 @@ void SendSchedule::OnSent(const CodedPicture& picture, Time now) {
         forced_at_.reset();
         passes_left_ = kMaxPasses;
     }
-    passes_left_ = IsSharp(picture) ? 0 : std::max(passes_left_ - 1, 0);
+    passes_left_ = picture.is_sharp ? 0 : std::max(passes_left_ - 1, 0);
 }
 
 }  // namespace video
