@@ -11,7 +11,7 @@ void Check(SsErrorCode result, const std::string& action);
 
 // A function of the library, which is loaded on first use, or of a layer that it links. Throws without it.
 void* LibrarySymbol(const char* name);
-#define LIBRARY_FUNCTION(name) reinterpret_cast<decltype(&name)>(host::LibrarySymbol(#name))
+#define LIBRARY_FUNCTION(name) reinterpret_cast<decltype(&(name))>(host::LibrarySymbol(#name))
 
 // The process's one component, initialised. It needs a display, and the sink must outlive it.
 class Component {

@@ -23,8 +23,8 @@ const sigset_t kEndSignals = [] {
 
 void BlockEndSignals() {
     pthread_sigmask(SIG_BLOCK, &kEndSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);  // nobody need read the events
-    std::signal(SIGTTIN, SIG_IGN);  // in the background of a terminal, the input just ends
+    (void)std::signal(SIGPIPE, SIG_IGN);  // nobody need read the events
+    (void)std::signal(SIGTTIN, SIG_IGN);  // in the background of a terminal, the input just ends
 }
 
 void WaitForEndSignal() {

@@ -32,7 +32,8 @@ void Node::Run() {
     if (!options_.share_at_once) ShowView(kEmptyViewSize);
     component_->AttachSessionInfo(&conference_, kSessionId, /*ucFlag=*/0, /*ucInfoLen=*/0, nullptr);
 
-    const Console console([this](std::string line) { loop_.PostWhenIdle([this, line] { Execute(line); }); });
+    const Console console(
+        [this](const std::string& line) { loop_.PostWhenIdle([this, line] { Execute(line); }); });
     loop_.Run();
 }
 

@@ -22,7 +22,7 @@ Window::Window(std::string title, InputHandler on_input)
     : title_(std::move(title)), on_input_(std::move(on_input)) {
     // Without CS_DBLCLKS: two plain clicks travel, and the sharer's desktop decides what they are.
     static const WNDCLASSA window_class{
-        .lpfnWndProc = Procedure, .cbWndExtra = sizeof(Window*), .lpszClassName = kClassName};
+        .lpfnWndProc = Procedure, .cbWndExtra = sizeof(LONG_PTR), .lpszClassName = kClassName};
     [[maybe_unused]] static const ATOM registered = RegisterClassA(&window_class);
 }
 

@@ -36,7 +36,7 @@ public:
         const WNDCLASSA window_class{
             .style = options.class_style,
             .lpfnWndProc = Procedure,
-            .cbWndExtra = sizeof(this),
+            .cbWndExtra = sizeof(LONG_PTR),
             .lpszClassName = options.class_style ? "StyledTestWindow" : "TestWindow"};
         RegisterClassA(&window_class);
         const RECT& r = options.bounds;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/x11/image.h"
+#include "platform/x11/rect.h"
 #include "platform/x11/window.h"
 #include "tests/support/wait.h"
 
@@ -46,8 +47,9 @@ xcb_window_t XClient::CreateWindow(const WindowOptions& options) {
     const x11::Rect& bounds = options.bounds;
     const std::uint32_t background = options.has_background ? XCB_CW_BACK_PIXEL : XCB_CW_BACK_PIXMAP;
     const std::uint32_t values[] = {options.has_background ? options.colour : 0, options.override_redirect};
-    xcb_create_window(display_->get(), XCB_COPY_FROM_PARENT, window, root(), bounds.x, bounds.y, bounds.width,
-                      bounds.height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+    xcb_create_window(display_->get(), XCB_COPY_FROM_PARENT, window, root(), x11::XCoordinate(bounds.x),
+                      x11::XCoordinate(bounds.y), bounds.width, bounds.height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                       background | XCB_CW_OVERRIDE_REDIRECT, values);
 
     x11::SetWords(*display_, window, "WM_NORMAL_HINTS", "WM_SIZE_HINTS", ExactPlacementHints());

@@ -44,8 +44,10 @@ TEST(Log, TheLatestFailureIsKeptOnceEvenWithTheTraceOff) {
 TEST(Log, FailuresOfSeveralThreadsAreKeptWhole) {
     const test::TraceText trace(MC_TRACE_OFF);
     const auto whole = testing::MatchesRegex("thread [0-3] failed at step [0-9]+");
+    constexpr int kThreads = 4;
     std::vector<std::jthread> threads;
-    for (int t = 0; t < 4; ++t) {
+    threads.reserve(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
             for (int i = 0; i < 200; ++i)
                 SS_RECORD_FAILURE("thread " << t << " failed at step " << i);

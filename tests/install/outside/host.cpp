@@ -15,7 +15,7 @@ using CreateFunction = decltype(&CreateComponentSS);
 using DestroyFunction = decltype(&DestroyComponentSS);
 
 int Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
+    (void)std::fprintf(stderr, "%s\n", what);
     return 1;
 }
 

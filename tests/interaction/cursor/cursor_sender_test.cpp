@@ -155,8 +155,10 @@ TEST_F(CursorSender, PollsForANewShapeOnceASecond) {
 
 TEST_F(CursorSender, SendsFromSeveralThreadsOneAtATime) {
     sender_.Start(&dispatcher_, 0);
-    std::vector<std::thread> threads;  // the hook's, the encode pass's and the role's
-    for (int i = 0; i < 3; ++i) {
+    constexpr int kThreads = 3;  // the hook's, the encode pass's and the role's
+    std::vector<std::thread> threads;
+    threads.reserve(kThreads);
+    for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&] {
             for (int j = 0; j < 50; ++j) {
                 sender_.Send(/*bForce=*/true);

@@ -145,7 +145,7 @@ TEST_P(VideoLink, TheRightPictureIsBackAfterLossReorderingAndRepeatsAndNoDamaged
     for (const auto& fault : faults) {
         spoil = fault;
         for (int tick = 0; tick < 3; ++tick) {
-            Tick(screens.emplace_back(Screen(screens.size())));
+            Tick(screens.emplace_back(Screen(static_cast<int>(screens.size()))));
         }
         spoil = nullptr;
         EXPECT_TRUE(ShowsWithinTwoSeconds(screens.back())) << "fault " << &fault - faults;

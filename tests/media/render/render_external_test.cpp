@@ -228,7 +228,9 @@ TEST_F(RenderExternal, TheDibIsABitmapFileToTheByte) {
     Render(Picture::Solid(3, 2, 0));
     const std::uint8_t kHeaders[54] = {'B', 'M', 78, 0, 0, 0, 0, 0,    0,    0,    54,   0, 0, 0,  40,
                                        0,   0,   0,  3, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0, 32, 0};
-    EXPECT_EQ(std::memcmp(Get().pData, kHeaders, sizeof kHeaders), 0);
+    const SsRenderData data = Get();
+    ASSERT_NE(data.pData, nullptr);
+    EXPECT_EQ(std::memcmp(data.pData, kHeaders, sizeof kHeaders), 0);
 }
 
 TEST_F(RenderExternal, TheViewFitsThePictureIntoItsCornerOnTheBackground) {

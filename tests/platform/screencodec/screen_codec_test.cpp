@@ -96,8 +96,8 @@ TEST(ScreenCodec, IsLosslessThroughNoiseEditsAndScrollingAtAnySize) {
         Link link(width, height);
         link.Send();
         for (int round = 0; round < 40; ++round) {
-            const int x = link.random() % width;
-            const int y = link.random() % height;
+            const auto x = static_cast<int>(link.random() % width);
+            const auto y = static_cast<int>(link.random() % height);
             if (round % 2) link.Scroll(x, static_cast<int>(link.random() % 41) - 20);
             if (round % 3) link.At(x, y) ^= 1 << (round % 24);
             link.Send();
