@@ -13,8 +13,10 @@ extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
 }
 
 // Pango hands fonts between its own threads under GLib's locks, which are bare futexes and go unseen.
+// x265's workers take their jobs from bitmaps changed by atomic instructions that the checker does not see.
 extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppressions() {
     return "race:libfontconfig.so\n"
            "race:libglib-2.0.so\n"
-           "race:libpangoft2-1.0.so\n";
+           "race:libpangoft2-1.0.so\n"
+           "race:libx265.so\n";
 }
