@@ -14,8 +14,12 @@ trap 'rm -rf "$scratch"' EXIT
 
 run_one() {
     mkdir "$scratch/$1"
+    local flags=()
+    # The component's threads go on between inputs, and what they hold at that moment would look leaked;
+    # its leaks are looked for when it has been destroyed, at the end.
+    [[ $1 != component ]] || flags=(-detect_leaks=0)
     if SS_TRACE_LEVEL=-1 SS_TRACE_DIR=$scratch TMPDIR=$scratch "build/fuzz/bin/fuzz_$1" \
-        -max_total_time="$seconds" -timeout=20 -artifact_prefix="build/fuzz/$1-" \
+        -max_total_time="$seconds" -timeout=20 -artifact_prefix="build/fuzz/$1-" "${flags[@]}" \
         "$scratch/$1" "tests/fuzz/corpus/$1" >"$scratch/$1.log" 2>&1; then
         echo "fuzz_$1: $(grep '^Done' "$scratch/$1.log")"
     else
