@@ -61,7 +61,7 @@ TEST(ScreenCapture, ScalingKeepsEveryThinLineAndFollowsSmallChanges) {
         for (int y = 0; y < picture.height; ++y) {
             ink += picture.at(199, y) & 0xFF;
         }
-        EXPECT_NEAR(ink, 255 / 3, 2) << "line " << at;
+        EXPECT_NEAR(ink, 255.0 / 3, 2) << "line " << at;
         client.Fill(client.root(), {0, at, 601, 1}, 0);
     }
     client.Fill(client.root(), {0, 0, 601, 301}, 0xFF01FE);
