@@ -72,6 +72,12 @@ enum CapMgrExcludeMode : std::uint32_t {
     CAPMGR_IGNORED_ADD = 7,
 };
 
+// The pictures are records with defaults, returned by value to C++ callers alone; clang warns for a C one.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+
 extern "C" {
 
 // ---- Monitors, numbered from 0. Without a display there are none.
@@ -147,3 +153,7 @@ void CapMgr_SetExcludeWnd(std::uint32_t id, HWND window, std::uint32_t mode);
 // By CapMgrRegion; black by default. Every brush is solid.
 void CapMgr_SetAppShareBgColor(std::uint32_t id, std::uint32_t region, std::uint32_t brush, COLORREF colour);
 }
+
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
