@@ -4,8 +4,6 @@
 namespace test {
 namespace {
 
-using testing::HasSubstr;
-
 using ExternalRender = CodecTest;
 RUN_WITH_BOTH_CODECS(ExternalRender);
 
