@@ -14,6 +14,13 @@ const double kMaxMeanSquare = 255.0 * 255.0 / std::pow(10.0, kSharpPsnr / 10);
 // A first guess at the cost of a block, of dense text coded sharp.
 constexpr double kFirstBytesPerBlock = 512;
 constexpr double kMinBytesPerBlock = 16;
+// From one pass to the next the count of blocks at most grows by this factor.
+constexpr std::size_t kGrowth = 2;
+
+// A block coded sharp in this many passes is as close as the codec gets it; each pass from a sharper
+// picture gets it closer. A change coded sharp gets as close at once.
+constexpr int kSharpPasses = 2;
+
 // A pass costs this much beyond its blocks: headers and the skips.
 constexpr std::size_t kPassOverhead = 200;
 
@@ -86,6 +93,7 @@ Sharpening::Sharpening(Size size)
       blocks_(static_cast<std::size_t>(columns_) * BlocksAcross(size.height)),
       blurred_(static_cast<int>(blocks_.size())),
       bytes_per_block_(kFirstBytesPerBlock),
+      last_count_(blocks_.size()),
       last_source_(AllocateFrame(size, AV_PIX_FMT_YUV420P)),
       input_(AllocateFrame(size, AV_PIX_FMT_YUV420P)) {
     for (int plane = 0; plane < 3; ++plane) {
@@ -98,11 +106,13 @@ Sharpening::Sharpening(Size size)
 void Sharpening::OnCoded(const AVFrame& source, const Reconstruction& shown, bool pass, bool sharp,
                          std::size_t bytes) {
     shown_ = shown;
-    if (pass && !in_pass_.empty()) {
+    // A pass that the budget forced above the sharp quantiser has skipped most of its blocks; its cost
+    // says nothing of theirs.
+    if (pass && sharp && !in_pass_.empty()) {
         const double spent = static_cast<double>(bytes > kPassOverhead ? bytes - kPassOverhead : 0);
         bytes_per_block_ = std::max(kMinBytesPerBlock, spent / static_cast<double>(in_pass_.size()));
         for (const int index : in_pass_)
-            blocks_[index].settled = blocks_[index].settled || sharp;
+            ++blocks_[index].sharp_passes;
     }
     in_pass_.clear();
 
@@ -110,10 +120,18 @@ void Sharpening::OnCoded(const AVFrame& source, const Reconstruction& shown, boo
     for (int index = 0; index < static_cast<int>(blocks_.size()); ++index) {
         Block& block = blocks_[index];
         const Area area = BlockArea(size_, columns_, index, 0);
-        if (!pass && !IsSame(source, *last_source_, size_, columns_, index)) block.settled = sharp;
         const std::int64_t error = SquaredError(source, shown, area);
-        block.blurred =
-            static_cast<double>(error) > kMaxMeanSquare * area.width * area.height && !block.settled;
+        // A picture coded anew, as a key frame is, may leave the block worse than it was.
+        if (!pass) {
+            if (!IsSame(source, *last_source_, size_, columns_, index)) {
+                block.sharp_passes = sharp ? kSharpPasses : 0;
+            } else if (error > block.error) {
+                block.sharp_passes = 0;
+            }
+        }
+        block.error = error;
+        block.blurred = static_cast<double>(error) > kMaxMeanSquare * area.width * area.height &&
+                        block.sharp_passes < kSharpPasses;
         blurred_ += block.blurred;
     }
     if (!pass) CopyPlanes(source.data, source.linesize, size_, *last_source_);
@@ -124,7 +142,10 @@ AVFrame& Sharpening::Pass(const AVFrame& source, std::size_t byte_budget) {
 
     const double affordable =
         static_cast<double>(byte_budget > kPassOverhead ? byte_budget - kPassOverhead : 0);
-    const auto count = std::max<std::size_t>(1, static_cast<std::size_t>(affordable / bytes_per_block_));
+    // Blocks that cost little so far may stand beside dearer ones: the count grows by steps.
+    const auto count = std::clamp<std::size_t>(static_cast<std::size_t>(affordable / bytes_per_block_), 1,
+                                               std::max<std::size_t>(1, kGrowth * last_count_));
+    last_count_ = count;
     for (int index = 0; index < static_cast<int>(blocks_.size()) && in_pass_.size() < count; ++index) {
         if (!blocks_[index].blurred) continue;
         in_pass_.push_back(index);

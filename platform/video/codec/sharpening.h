@@ -39,7 +39,8 @@ public:
 private:
     struct Block {
         bool blurred = true;
-        bool settled = false;  // coded sharp since its picture last changed: the codec gets it no closer
+        int sharp_passes = 0;    // since its picture last changed
+        std::int64_t error = 0;  // squared, of luma
     };
 
     void CopyBlock(const std::uint8_t* const* from, const int* from_strides, int index);
@@ -50,7 +51,8 @@ private:
     int blurred_ = 0;
     std::vector<int> in_pass_;
     double bytes_per_block_;
-    Frame last_source_;  // the picture before
+    std::size_t last_count_;  // of blocks in a pass
+    Frame last_source_;       // the picture before
     Frame input_;
     Reconstruction shown_;
 };

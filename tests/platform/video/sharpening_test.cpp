@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace video {
 namespace {
@@ -13,18 +14,19 @@ constexpr int kBlocks = 8;
 constexpr std::size_t kBlockBytes = 100;
 constexpr std::size_t kOverhead = 200;  // of a pass, as the sharpening reckons
 
-// A codec that shows what it is given, give or take `error` in luma, and costs kBlockBytes for each block
-// that differs from what it showed before.
+// A codec that shows what it is given, give or take `error` in the luma of each block that differs from what
+// it showed before, at kBlockBytes for each; it skips the rest.
 class Codec {
 public:
-    explicit Codec(int error) : error_(error), shown_(AllocateFrame(kSize, AV_PIX_FMT_YUV420P)) {
+    explicit Codec(int initial_error)
+        : error(initial_error), shown_(AllocateFrame(kSize, AV_PIX_FMT_YUV420P)) {
         Fill(*shown_, 128);
     }
 
     std::size_t Code(const AVFrame& input) {
-        std::size_t bytes = kOverhead;
+        std::vector<int> coded;
         for (int block = 0; block < kBlocks; ++block) {
-            if (!SameBlock(input, *shown_, block)) bytes += kBlockBytes;
+            if (!SameBlock(input, *shown_, block)) coded.push_back(block);
         }
         for (int plane = 0; plane < 3; ++plane) {
             const int height = plane == 0 ? kSize.height : kSize.height / 2;
@@ -34,14 +36,17 @@ public:
                             input.data[plane] + y * input.linesize[plane], width);
             }
         }
-        if (error_) Offset(*shown_, error_);
-        return bytes;
+        for (const int block : coded)
+            Offset(*shown_, block, error);
+        return kOverhead + coded.size() * kBlockBytes;
     }
     Reconstruction shown() const {
         return {{shown_->data[0], shown_->data[1], shown_->data[2]},
                 {shown_->linesize[0], shown_->linesize[1], shown_->linesize[2]}};
     }
     const AVFrame& frame() const { return *shown_; }
+
+    int error;  // of luma, in each picture shown
 
     static void Fill(AVFrame& frame, int value) {
         for (int plane = 0; plane < 3; ++plane) {
@@ -69,15 +74,15 @@ public:
     }
 
 private:
-    static void Offset(AVFrame& frame, int error) {
-        for (int y = 0; y < kSize.height; ++y) {
-            for (int x = 0; x < kSize.width; ++x)
-                RowOf(frame, y)[x] =
-                    static_cast<std::uint8_t>(std::clamp(RowOf(frame, y)[x] + error, 0, 255));
+    static void Offset(AVFrame& frame, int block, int by) {
+        const int side = Sharpening::kBlockSide, columns = kSize.width / side;
+        for (int y = 0; y < side; ++y) {
+            std::uint8_t* row = RowOf(frame, block / columns * side + y) + block % columns * side;
+            for (int x = 0; x < side; ++x)
+                row[x] = static_cast<std::uint8_t>(std::clamp(row[x] + by, 0, 255));
         }
     }
 
-    const int error_;
     Frame shown_;
 };
 
@@ -122,7 +127,7 @@ TEST(Sharpening, ARestingPictureComesSharpWithinTheBudgetOfEachPassAndThenCostsN
         << "a pass of skips";
 }
 
-TEST(Sharpening, ABlockIsLeftOnceCodedSharpAndTakenUpAgainOnlyWhenItChanges) {
+TEST(Sharpening, ABlockIsLeftOnceCodedSharpTwiceAndTakenUpAgainOnlyWhenItChanges) {
     Frame page = Page();
     Codec codec(/*error=*/8);  // beyond what counts as sharp
     Sharpening sharpening(kSize);
@@ -134,6 +139,8 @@ TEST(Sharpening, ABlockIsLeftOnceCodedSharpAndTakenUpAgainOnlyWhenItChanges) {
         EXPECT_FALSE(sharpening.IsDone());
     }
     sharpening.OnCoded(*page, codec.shown(), true, true, codec.Code(sharpening.Pass(*page, 1 << 20)));
+    EXPECT_FALSE(sharpening.IsDone()) << "a pass from a sharper picture may get closer";
+    sharpening.OnCoded(*page, codec.shown(), true, true, codec.Code(sharpening.Pass(*page, 1 << 20)));
     EXPECT_TRUE(sharpening.IsDone()) << "the codec gets no closer";
 
     Codec::Draw(*page, 5, 2);
@@ -144,7 +151,11 @@ TEST(Sharpening, ABlockIsLeftOnceCodedSharpAndTakenUpAgainOnlyWhenItChanges) {
     for (int block = 0; block < kBlocks; ++block) {
         EXPECT_EQ(Codec::SameBlock(input, *page, block), block == 5) << "block " << block;
     }
-    sharpening.OnCoded(*page, codec.shown(), true, true, codec.Code(input));
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(sharpening.IsDone());
+        sharpening.OnCoded(*page, codec.shown(), true, true,
+                           codec.Code(pass == 0 ? input : sharpening.Pass(*page, 1 << 20)));
+    }
     EXPECT_TRUE(sharpening.IsDone());
 
     // A change coded sharp needs no pass.
@@ -152,6 +163,12 @@ TEST(Sharpening, ABlockIsLeftOnceCodedSharpAndTakenUpAgainOnlyWhenItChanges) {
     codec.Code(*page);
     sharpening.OnCoded(*page, codec.shown(), /*pass=*/false, /*sharp=*/true, kOverhead + kBlockBytes);
     EXPECT_TRUE(sharpening.IsDone());
+
+    // A key frame of the same picture, under a budget that blurs it.
+    codec.error = 12;
+    codec.Code(*page);
+    sharpening.OnCoded(*page, codec.shown(), /*pass=*/false, /*sharp=*/false, kOverhead);
+    EXPECT_FALSE(sharpening.IsDone());
 }
 
 }  // namespace
