@@ -13,6 +13,14 @@
 // lock (the picture, on this thread, held across the commands that follow), unlock FILE (save the picture
 // that the lock held, as it is now, then release it), destroy (the component, without stopping it first),
 // quit.
+// Control: grant N, revoke N (sharer), release (the controller), move X Y (the controller's mouse, in picture
+// pixels). Annotation: annotate still|live (sharer), end, line X1 Y1 X2 Y2, laser X Y, erase ID; a line
+// answers "done line RESULT ID". The view: attach (shows the window "screenshare" at the picture's size and
+// draws the share there; a node that shares hides it, or it would be in the picture), detach. The component:
+// leave (UnInitialize, then destroy it, as a host that is done with it), join [external|window] (make a new
+// one, as with --external or without, and attach it to the session that this node is still in). And state,
+// which answers "state ACTIVITY ANNOTATING CONTROLLER": as the component last reported them, its activity
+// (0 idle, 1 viewing, 2 sharing), 1 during an annotation, and the node in control, or 0.
 // Events: threads N (before the component is made), node N, notify SUB P1 P2, size WxH, track ID TEXT,
 // adjust SUB P1 P2, data TYPE NODE TEXT, audio switch ON, audio status USER TYPE, read WxH,
 // done COMMAND RESULT, destroyed threads N, error: SENTENCE.
@@ -27,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -38,6 +47,7 @@
 #include "host/console.h"
 #include "host/main_loop.h"
 #include "host/sink.h"
+#include "host/window.h"
 #include "platform/conference/conference.h"
 #include "platform/conference/requests.h"
 #include "screenshare/render_data.h"
@@ -103,6 +113,12 @@ public:
         component.SH_UnlockScreenData();
     }
 
+    // A new component has shown nothing yet.
+    void Clear() {
+        const std::lock_guard lock(mutex_);
+        bytes_.clear();
+    }
+
     // Its size, or nothing when there is no picture.
     std::optional<SsPictureSize> Save(const std::string& file) const {
         const std::lock_guard lock(mutex_);
@@ -120,22 +136,15 @@ private:
 class Probe final : private MC_Conference_Sink, private host::IgnoringSink {
 public:
     Probe(const std::string& socket, bool external, std::chrono::milliseconds slowness)
-        : slowness_(slowness) {
+        : external_(external), slowness_(slowness) {
         if (const auto error = conference_.connect(socket, *this)) throw std::runtime_error(error.message());
         console_.emplace([this](std::string line) { loop_.PostWhenIdle([this, line] { Execute(line); }); });
         Print("threads ", CountThreads());
-        component_ = static_cast<IComponentAS*>(LIBRARY_FUNCTION(CreateComponentSS)());
-        component_->RegSink(this);
-        SsComParam parameters{.dwMyUserId = conference_.get_user_record(conference_.get_node_id())->user_id};
-        if (external) parameters.wDevType = SS_DEVICE_EXTERNAL_RENDER;
-        host::Check(component_->Initialize(&parameters), "initialise");
+        Create(external);
     }
 
     ~Probe() {
-        if (component_) {
-            component_->UnInitialize();
-            LIBRARY_FUNCTION(DestroyComponentSS)(component_);
-        }
+        Leave();
         conference_.disconnect();
     }
 
@@ -145,12 +154,76 @@ public:
     }
 
 private:
+    void Create(bool external) {
+        component_ = static_cast<IComponentAS*>(LIBRARY_FUNCTION(CreateComponentSS)());
+        component_->RegSink(this);
+        SsComParam parameters{.dwMyUserId = conference_.get_user_record(conference_.get_node_id())->user_id};
+        if (external) parameters.wDevType = SS_DEVICE_EXTERNAL_RENDER;
+        host::Check(component_->Initialize(&parameters), "initialise");
+    }
+
+    void Leave() {
+        if (!component_) return;
+        component_->UnInitialize();
+        Destroy();
+    }
+
+    void Destroy() {
+        LIBRARY_FUNCTION(DestroyComponentSS)(component_);
+        component_ = nullptr;  // only now, since the sink reads it until the component is gone
+        locked_ = {};          // its picture went with it
+        picture_.Clear();
+        sharing_ = false;
+        activity_ = 0;
+        annotating_ = false;
+        controller_ = 0;
+        attached_ = false;
+        view_.Hide();
+    }
+
+    // A new component in the session that this node is still in: the conference tells it the token's holder
+    // and the share, and the probe the nodes that are there.
+    SsErrorCode Join(bool external) {
+        if (component_) return SS_ERR_INVALIDSTATE;
+        Create(external);
+        component_->AttachSessionInfo(&conference_, kSessionId, 0, 0, nullptr);
+        for (const auto& [node, user] : users_)
+            on_user_join(user);
+        return VC_OK;
+    }
+
+    // A node that shares must not show its view, or the view would be in the picture.
+    void ShowView() {
+        if (!attached_ || sharing_) return view_.Hide();
+        view_.Show(size_);
+    }
+
+    SsErrorCode DrawLine(SsAnnoPoint from, SsAnnoPoint to, std::uint32_t& id) {
+        constexpr SsAnnoPen kPen{.dwColor = 0x0000FF, .dwWidth = 4};
+        if (const SsErrorCode result = component_->SH_SetPen(SS_PEN_NORMAL, &kPen, nullptr); result != VC_OK)
+            return result;
+        if (const SsErrorCode result =
+                component_->SH_CreateAnnotStart(SS_ANNO_TYPE_SHAPE, SS_SHAPE_LINE, &from);
+            result != VC_OK)
+            return result;
+        if (const SsErrorCode result = component_->SH_CreateAnnotUpdate(&to); result != VC_OK) {
+            component_->SH_CreateAnnotDone(/*bCancel=*/1, &id);
+            return result;
+        }
+        return component_->SH_CreateAnnotDone(/*bCancel=*/0, &id);
+    }
+
     void Execute(const std::string& line) {
         std::istringstream words(line);
         std::string command, text;
         u32 first = 0, second = 0;
+        std::int32_t x = 0, y = 0, x2 = 0, y2 = 0;
         words >> command;
         if (command == "quit") return PostQuitMessage(0);
+        if (command == "join") {
+            words >> text;
+            return Done(command, Join(text.empty() ? external_ : text == "external"));
+        }
         if (!component_) return Print("error: the component is gone");
         if (command == "lock") return Done(command, component_->SH_LockScreenData(&locked_));
         if (command == "unlock" && words >> text) {
@@ -158,10 +231,12 @@ private:
             return Done(command, component_->SH_UnlockScreenData());
         }
         if (command == "destroy") {
-            LIBRARY_FUNCTION(DestroyComponentSS)(component_);
-            component_ = nullptr;  // only now, since the sink reads it until the component is gone
-            locked_ = {};          // its picture went with it
+            Destroy();
             return Print("destroyed threads ", CountThreads());
+        }
+        if (command == "leave") {
+            Leave();
+            return Done(command, VC_OK);
         }
         if (command == "start") {
             wants_to_share_ = true;
@@ -193,6 +268,46 @@ private:
         if (command == "hello" && words >> first) return Done(command, SendHello(first));
         if (command == "request") return Done(command, component_->SH_ReqPrivilege(SS_PRIVILEGE_CONTROL));
         if (command == "background") return Done(command, component_->SH_UpdateAnnotBG());
+        if (command == "state") return Print("state ", activity_, ' ', annotating_, ' ', controller_);
+        if (command == "grant" && words >> first)
+            return Done(command, component_->SetUserPrivilege(first, SS_PRIVILEGE_CONTROL, SS_CONTROL_GRANT));
+        if (command == "revoke" && words >> first)
+            return Done(command,
+                        component_->SetUserPrivilege(first, SS_PRIVILEGE_CONTROL, SS_CONTROL_RELEASE));
+        if (command == "release") {
+            return Done(command, component_->SetUserPrivilege(conference_.get_node_id(), SS_PRIVILEGE_CONTROL,
+                                                              SS_CONTROL_RELEASE));
+        }
+        if (command == "move" && words >> x >> y)
+            return Done(command, component_->SH_InputWindowMsg(WM_MOUSEMOVE, 0, MAKELPARAM(x, y), 0, 0));
+        if (command == "annotate" && words >> text && (text == "live" || text == "still")) {
+            const u32 live = text == "live";
+            const SsErrorCode result = component_->SH_SetProp(SS_PROP_ANNO_DYNAMIC_BG, &live, sizeof live);
+            return Done(command, result == VC_OK ? component_->SH_BeginAnno() : result);
+        }
+        if (command == "end") return Done(command, component_->SH_EndAnno());
+        if (command == "line" && words >> x >> y >> x2 >> y2) {
+            std::uint32_t id = 0;
+            const SsErrorCode result = DrawLine({x, y}, {x2, y2}, id);
+            return Print("done line ", result, ' ', id);
+        }
+        if (command == "laser" && words >> x >> y) {
+            const SsAnnoPoint position{x, y}, hot_spot{4, 4};
+            return Done(command, component_->SH_LaserPointerCreate(&position, 0, 8, 8, 0x0000FF, 0xFFFFFF, 1,
+                                                                   /*bShowHere=*/1, &hot_spot));
+        }
+        if (command == "erase" && words >> first) return Done(command, component_->SH_DeleteAnnot(first));
+        if (command == "attach") {
+            const SsWindow window = view_.Show(size_);
+            attached_ = true;
+            ShowView();
+            return Done(command, component_->SH_Attach(SS_ATTACH_VIEW, window));
+        }
+        if (command == "detach") {
+            attached_ = false;
+            ShowView();
+            return Done(command, component_->SH_Detach(SS_ATTACH_VIEW));
+        }
         if (command == "read" && words >> text) {
             const auto size = picture_.Save(text);
             return size ? Print("read ", size->dwWidth, 'x', size->dwHeight) : Print("read none");
@@ -216,12 +331,14 @@ private:
     void post(std::function<void()> task) override { loop_.Post(std::move(task)); }
 
     void on_user_join(const _tag_vezo_user_record& user) override {
+        users_[user.node_id] = user;
         if (!component_) return;
         const SsUserJoinInfo info{.dwNodeId = user.node_id, .dwUserId = user.user_id};
         component_->UserJoin(&info);
     }
 
     void on_user_leave(const _tag_vezo_user_record& user) override {
+        users_.erase(user.node_id);
         if (!component_) return;
         const SsUserJoinInfo info{.dwNodeId = user.node_id, .dwUserId = user.user_id};
         component_->UserLeave(&info);
@@ -235,6 +352,8 @@ private:
         if (holder == conference_.get_node_id() && std::exchange(wants_to_share_, false)) {
             for (const std::string& line : on_share_)
                 Execute(line);
+            sharing_ = true;
+            ShowView();
             Done("share", component_->SH_Start());
         }
     }
@@ -250,10 +369,27 @@ private:
 
     void Slowly() const { std::this_thread::sleep_for(slowness_); }
 
-    u32 OnShareNotify(u32 type, u32 param1, u32 param2, const void*, u32, u32) override {
+    u32 OnShareNotify(u32 type, u32 param1, u32 param2, const void* data, u32 length, u32) override {
         Slowly();
         if (type == SS_NOTIFY_CONSULTED && !consulted_.exchange(true)) {
             Later([this] { Print("node ", conference_.get_node_id()); });
+        }
+        if (type == COMPT_MSG_AS_ON_SHARING_CAPBILITY) {
+            stAsCap capability{};
+            if (length == sizeof capability) std::memcpy(&capability, data, length);
+            Later([this, param2, annotating = capability.dwState == SS_CAP_STATE_ANNOTATING] {
+                activity_ = param2;
+                annotating_ = annotating;
+                sharing_ = param2 == kSharing;
+                ShowView();
+            });
+        }
+        if (type == SS_NOTIFY_PRIVILEGE && length == sizeof(u32)) {
+            u32 node = 0;
+            std::memcpy(&node, data, sizeof node);
+            if (param2 == SS_CONTROL_GRANT || param2 == SS_CONTROL_RELEASE) {
+                Later([this, node = param2 == SS_CONTROL_GRANT ? node : 0] { controller_ = node; });
+            }
         }
         return Later([=] { Print("notify ", type, ' ', param1, ' ', param2); });
     }
@@ -267,7 +403,10 @@ private:
         if (type != SS_EVENT_PICTURE_SIZE || length != sizeof(SsSize)) return VC_OK;
         SsSize size;
         std::memcpy(&size, data, sizeof size);
-        return Later([size] { Print("size ", size.cx, 'x', size.cy); });
+        return Later([this, size] {
+            size_ = size;
+            Print("size ", size.cx, 'x', size.cy);
+        });
     }
 
     u32 OnEventTrack(u32 id, const char* text, u32 length) override {
@@ -309,13 +448,24 @@ private:
         });
     }
 
+    static constexpr u32 kSharing = 2;  // the activity that COMPT_MSG_AS_ON_SHARING_CAPBILITY reports
+
+    const bool external_;
     const std::chrono::milliseconds slowness_;
     SsRenderData locked_;  // by the command `lock`
     bool wants_to_share_ = false;
     std::vector<std::string> on_share_;
     std::atomic<bool> consulted_ = false;
     LastPicture picture_;
+    std::map<std::uint32_t, _tag_vezo_user_record> users_;  // by node id, as the conference reported them
+    bool sharing_ = false;                                  // or about to, so the view is hidden
+    u32 activity_ = 0;                                      // for the command `state`
+    bool annotating_ = false;
+    u32 controller_ = 0;
+    bool attached_ = false;  // by the command `attach`
+    SsSize size_{640, 480};  // the picture's, as last reported
     host::MainLoop loop_;
+    host::Window view_{"screenshare"};
     MC_Conference conference_;
     std::optional<host::Console> console_;
     IComponentAS* component_ = nullptr;
