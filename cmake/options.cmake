@@ -16,8 +16,6 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Werror
                     -Wno-missing-field-initializers)
-# The capture manager's interface keeps C names for records that carry default values.
-add_compile_options($<$<CXX_COMPILER_ID:Clang>:-Wno-return-type-c-linkage>)
 
 if(SS_SANITIZE)
   add_compile_options(-fsanitize=${SS_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1)
