@@ -43,7 +43,7 @@ public:
         return avcodec_open2(context_.get(), nullptr, nullptr) == 0;
     }
 
-    std::optional<CodedPicture> Encode(AVFrame& frame, bool key_frame, bool /*repeat*/) override {
+    std::optional<CodedPicture> Encode(AVFrame& frame, bool key_frame) override {
         frame.pts = next_pts_++;
         frame.pict_type = key_frame ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         if (avcodec_send_frame(context_.get(), &frame) < 0) return std::nullopt;
@@ -53,7 +53,7 @@ public:
             av_packet_get_side_data(packet_.get(), AV_PKT_DATA_QUALITY_STATS, nullptr);
         return CodedPicture{.bytes = {packet_->data, static_cast<std::size_t>(packet_->size)},
                             .is_key_frame = (packet_->flags & AV_PKT_FLAG_KEY) != 0,
-                            .is_sharp = quality && IsSharpQuantiser(AV_RL32(quality) / double{FF_QP2LAMBDA})};
+                            .quantiser = quality ? AV_RL32(quality) / double{FF_QP2LAMBDA} : 0};
     }
 
     // libavcodec passes the change on with the next picture.

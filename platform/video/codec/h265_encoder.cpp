@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/video/codec/picture_encoder.h"
-#include "platform/video/codec/sharpening.h"
 
 namespace video {
 namespace {
@@ -35,11 +34,8 @@ constexpr std::pair<const char*, const char*> kTuning[] = {
     {"range", "limited"},
 };
 
-constexpr int kBlockSide = Sharpening::kBlockSide;
+constexpr int kBlockSide = 32;
 constexpr int kSmallestBlockSide = 16;
-constexpr int kBitsPerByte = 8;
-constexpr int kBitsPerKbit = 1000;
-constexpr int kSampleBits = 8;
 
 class H265Encoder : public PictureEncoder {
 public:
@@ -65,16 +61,13 @@ public:
         return encoder_ != nullptr;
     }
 
-    std::optional<CodedPicture> Encode(AVFrame& frame, bool key_frame, bool repeat) override {
-        const bool pass = repeat && !key_frame && sharpening_;
-        AVFrame& input = pass ? sharpening_->Pass(frame, PictureBytes()) : frame;
-
+    std::optional<CodedPicture> Encode(AVFrame& frame, bool key_frame) override {
         x265_picture in;
         x265_picture out;
         x265_picture_init(params_.get(), &in);
         x265_picture_init(params_.get(), &out);
-        std::copy_n(input.data, std::size(in.planes), in.planes);
-        std::copy_n(input.linesize, std::size(in.stride), in.stride);
+        std::copy_n(frame.data, std::size(in.planes), in.planes);
+        std::copy_n(frame.linesize, std::size(in.stride), in.stride);
         in.pts = next_pts_++;
         in.sliceType = key_frame ? X265_TYPE_IDR : X265_TYPE_AUTO;
 
@@ -84,12 +77,9 @@ public:
             return std::nullopt;
         }
         const x265_nal& last = units[count - 1];  // the units lie one after another
-        const Bytes bytes{units[0].payload, last.payload + last.sizeBytes};
-        const bool sharp = IsSharpQuantiser(out.frameData.qp);
-        if (!Follow(frame, out, pass, sharp, bytes.size())) sharpening_.reset();
-        return CodedPicture{.bytes = bytes,
+        return CodedPicture{.bytes = {units[0].payload, last.payload + last.sizeBytes},
                             .is_key_frame = IS_X265_TYPE_I(out.sliceType),
-                            .is_sharp = sharpening_ ? sharpening_->IsDone() : sharp};
+                            .quantiser = out.frameData.qp};
     }
 
     // x265 accepts a new VBV on a running stream but goes on spending at the old rate, so a new budget
@@ -97,25 +87,6 @@ public:
     bool SetBudget(Budget) override { return false; }
 
 private:
-    // Keeps the sharpening up with what the decoder shows; false when the encoder does not say.
-    bool Follow(const AVFrame& frame, const x265_picture& out, bool pass, bool sharp, std::size_t bytes) {
-        if (out.bitDepth != kSampleBits || out.colorSpace != X265_CSP_I420 || !out.planes[0]) return false;
-        Reconstruction shown;
-        for (int plane = 0; plane < 3; ++plane) {
-            shown.planes[plane] = static_cast<const std::uint8_t*>(out.planes[plane]);
-            shown.strides[plane] = out.stride[plane];
-        }
-        if (!sharpening_) sharpening_.emplace(SizeOf(frame));
-        sharpening_->OnCoded(frame, shown, pass, sharp, bytes);
-        return true;
-    }
-
-    // What one picture may spend.
-    std::size_t PictureBytes() const {
-        return static_cast<std::size_t>(params_->rc.vbvMaxBitrate) * kBitsPerKbit / kBitsPerByte /
-               kNominalFrameRate;
-    }
-
     void Store(Budget budget) {
         params_->rc.vbvMaxBitrate = budget.per_nominal_second;
         params_->rc.vbvBufferSize = budget.burst;
@@ -126,7 +97,6 @@ private:
                                                                x265_param_free};
     std::unique_ptr<x265_encoder, void (*)(x265_encoder*)> encoder_{nullptr, x265_encoder_close};
     std::int64_t next_pts_ = 0;
-    std::optional<Sharpening> sharpening_;  // from the first picture on
 };
 
 }  // namespace

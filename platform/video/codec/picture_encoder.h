@@ -14,13 +14,8 @@ namespace video {
 // a change of the real rate needs no new stream.
 inline constexpr int kNominalFrameRate = 30;
 
-// The quantiser that pictures get when the budget allows; text is crisp at it.
+// The quantiser that pictures get when the budget allows; text at rest comes out above 40 dB at it.
 inline constexpr int kSharpQuantiser = 19;
-
-// Of a picture's mean quantiser.
-inline bool IsSharpQuantiser(double mean) {
-    return mean < kSharpQuantiser + 0.5;
-}
 
 // A leaky bucket, in kbit.
 struct Budget {
@@ -33,7 +28,7 @@ struct Budget {
 struct CodedPicture {
     Bytes bytes;  // Annex B; valid until the next picture
     bool is_key_frame = false;
-    bool is_sharp = false;  // the decoder now shows the picture as sharp as the codec makes it
+    double quantiser = 0;  // its mean
 };
 
 // One picture in, one picture out. Key frames come only first and on demand, with their parameter sets.
@@ -41,9 +36,8 @@ class PictureEncoder {
 public:
     virtual ~PictureEncoder() = default;
 
-    // The frame is I420 of the encoder's size. `repeat` says that it is the picture coded last, which an
-    // encoder may then spend on sharpening what the last pictures left blurred.
-    virtual std::optional<CodedPicture> Encode(AVFrame& frame, bool key_frame, bool repeat) = 0;
+    // The frame is I420 of the encoder's size.
+    virtual std::optional<CodedPicture> Encode(AVFrame& frame, bool key_frame) = 0;
 
     // False when it takes a new encoder.
     virtual bool SetBudget(Budget budget) = 0;

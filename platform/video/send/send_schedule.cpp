@@ -8,8 +8,13 @@ constexpr Milliseconds kRefreshInterval = 1s;
 // A key frame waits this long for a new picture before it is made of the last one.
 constexpr Milliseconds kInputPatience = 100ms;
 
-// Under a budget too small for it a picture never gets sharp; it must come to rest all the same.
+// Under a budget too small for it a picture never gets sharp; it must come to rest all the same. Ten
+// seconds at 30 pictures a second make a 1080p page of dense text sharp at 1920 kbit/s.
 constexpr int kMaxPasses = 300;
+
+bool IsSharp(const CodedPicture& picture) {
+    return picture.quantiser < kSharpQuantiser + 0.5;
+}
 
 }  // namespace
 
@@ -42,7 +47,7 @@ void SendSchedule::OnSent(const CodedPicture& picture, Time now) {
         forced_at_.reset();
         passes_left_ = kMaxPasses;
     }
-    passes_left_ = picture.is_sharp ? 0 : std::max(passes_left_ - 1, 0);
+    passes_left_ = IsSharp(picture) ? 0 : std::max(passes_left_ - 1, 0);
 }
 
 }  // namespace video

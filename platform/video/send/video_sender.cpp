@@ -88,9 +88,7 @@ QOR_V_Result VideoSender::Consume(const QOR_V_Image& image) {
     const Time now = Clock::now();
     if (!input_) input_.emplace(SizeOf(*params_));
     if (audience_->TakeKeyFrameRequest()) schedule_.RequestKeyFrame(now);
-    const bool changed = input_->Update(image);
-    changed_since_sent_ = changed_since_sent_ || changed;
-    return schedule_.OnInput(changed, now) ? SendPicture(now) : QOR_V_OK;
+    return schedule_.OnInput(input_->Update(image), now) ? SendPicture(now) : QOR_V_OK;
 }
 
 void VideoSender::Tick(Time now) {
@@ -134,15 +132,12 @@ bool VideoSender::PrepareEncoder() {
 
 QOR_V_Result VideoSender::SendPicture(Time now) {
     if (!input_->frame() || !PrepareEncoder()) return QOR_V_ERR_CODEC;
-    const auto picture =
-        encoder_->Encode(*input_->frame(), schedule_.IsKeyFrameDue(now), /*repeat=*/!changed_since_sent_);
+    const auto picture = encoder_->Encode(*input_->frame(), schedule_.IsKeyFrameDue(now));
     if (!picture) {
         VIDEO_ERROR("the encoder failed; the next picture gets a new one");
         encoder_.reset();
         return QOR_V_ERR_CODEC;
     }
-
-    changed_since_sent_ = false;
 
     // This key frame also serves the requests that came while it was being made.
     if (picture->is_key_frame && audience_->TakeKeyFrameRequest()) schedule_.RequestKeyFrame(now);

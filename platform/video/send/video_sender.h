@@ -46,7 +46,6 @@ private:
     SendSchedule schedule_;
     Packetizer packetizer_;
     std::optional<InputPicture> input_;  // while it runs, from the first picture on
-    bool changed_since_sent_ = false;    // whether input_ is not the picture that the encoder had last
     std::unique_ptr<PictureEncoder> encoder_;
     Budget budget_;  // that encoder_ has
     Throughput pictures_;
