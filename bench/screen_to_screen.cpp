@@ -655,7 +655,7 @@ void PrintTable(const std::vector<Result>& results) {
                                      std::pair{"  server / sharer / viewer, still", &Result::still}}) {
         row(name, [&, member = load](const Result& r) {
             const Load& l = r.*member;
-            return number("%.2f", l.cpu[0]) + number(" / %.2f", l.cpu[1]) + number(" / %.2f", l.cpu[2]);
+            return number("%.3f", l.cpu[0]) + number(" / %.3f", l.cpu[1]) + number(" / %.3f", l.cpu[2]);
         });
     }
     if (std::any_of(results.begin(), results.end(), [](const Result& r) { return r.viewers > 1; })) {
