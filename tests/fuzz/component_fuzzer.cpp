@@ -461,6 +461,7 @@ std::vector<Bytes> ReadFolder(const std::filesystem::path& folder) {
         paths.push_back(entry.path());
     std::ranges::sort(paths);
     std::vector<Bytes> files;
+    files.reserve(paths.size());
     for (const auto& path : paths)
         files.push_back(ReadFile(path));
     return files;
