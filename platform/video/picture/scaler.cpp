@@ -2,11 +2,8 @@
 
 extern "C" {
 #include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
-
-#include <utility>
 
 #include "platform/util/scope_exit.h"
 
@@ -31,31 +28,6 @@ AVPixelFormat WithoutRange(AVPixelFormat format) {
     }
 }
 
-SwsContext* NewContext(Size from, AVPixelFormat from_format, Size to, AVPixelFormat to_format, int flags,
-                       int threads) {
-    if (threads <= 1) {
-        return sws_getContext(from.width, from.height, from_format, to.width, to.height, to_format, flags,
-                              nullptr, nullptr, nullptr);
-    }
-    SwsContext* context = sws_alloc_context();
-    if (!context) return nullptr;
-    const std::pair<const char*, std::int64_t> options[] = {
-        {"srcw", from.width}, {"srch", from.height},     {"src_format", from_format}, {"dstw", to.width},
-        {"dsth", to.height},  {"dst_format", to_format}, {"sws_flags", flags},        {"threads", threads},
-    };
-    for (const auto& [name, value] : options) {
-        if (av_opt_set_int(context, name, value, 0) < 0) {
-            sws_freeContext(context);
-            return nullptr;
-        }
-    }
-    if (sws_init_context(context, nullptr, nullptr) < 0) {
-        sws_freeContext(context);
-        return nullptr;
-    }
-    return context;
-}
-
 }  // namespace
 
 void Scaler::FreeContext::operator()(SwsContext* context) const {
@@ -77,7 +49,8 @@ bool Scaler::Prepare(const Layout& from, const Layout& to) {
     // The fast bilinear filter is no choice: it blurs even at equal size.
     const int filter = from.size == to.size ? SWS_AREA : SWS_BILINEAR;
     const int chroma = from.format == to.format ? SWS_FULL_CHR_H_INP | SWS_FULL_CHR_H_INT : 0;
-    context_.reset(NewContext(from.size, from.format, to.size, to.format, filter | chroma, threads_));
+    context_.reset(sws_getContext(from.size.width, from.size.height, from.format, to.size.width,
+                                  to.size.height, to.format, filter | chroma, nullptr, nullptr, nullptr));
     if (!context_) return false;
     const int* matrix = sws_getCoefficients(from.matrix);
     sws_setColorspaceDetails(context_.get(), matrix, from.full_range, matrix, to.full_range, 0, kUnity,
@@ -92,20 +65,7 @@ bool Scaler::Run(const std::uint8_t* const* from, const int* from_strides, std::
 
 bool Scaler::Convert(const AVFrame& from, AVFrame& to) {
     if (!Prepare(LayoutOf(from), LayoutOf(to))) return false;
-    // Only the frame interface of libswscale uses its threads.
-    if (threads_ > 1) return sws_scale_frame(context_.get(), &to, &from) >= 0;
     return Run(from.data, from.linesize, to.data, to.linesize);
-}
-
-bool Scaler::ConvertBand(const AVFrame& from, AVFrame& to, Rows rows) {
-    Layout from_band = LayoutOf(from);
-    Layout to_band = LayoutOf(to);
-    from_band.size.height = to_band.size.height = rows.count();
-    const std::ptrdiff_t chroma_row = rows.first / 2;
-    const std::uint8_t* const source[4] = {RowOf(from, rows.first)};
-    std::uint8_t* const target[4] = {RowOf(to, rows.first), to.data[1] + chroma_row * to.linesize[1],
-                                     to.data[2] + chroma_row * to.linesize[2]};
-    return Prepare(from_band, to_band) && Run(source, from.linesize, target, to.linesize);
 }
 
 bool Scaler::ScaleRows(const AVFrame& from, AVFrame& to, Rows rows) {

@@ -12,14 +12,8 @@ namespace video {
 // The calls return false for a conversion that libswscale cannot do.
 class Scaler {
 public:
-    // Convert shares its work among this many threads of libswscale's own.
-    explicit Scaler(int threads = 1) : threads_(threads) {}
-
-    // `to` comes from AllocateFrame, here and in the next two.
+    // `to` comes from AllocateFrame, here and in ScaleRows.
     bool Convert(const AVFrame& from, AVFrame& to);
-
-    // From BGRX to I420 of the same size, only in these rows; their bounds are even.
-    bool ConvertBand(const AVFrame& from, AVFrame& to, Rows rows);
 
     // From BGRX to BGRX: computes only these rows of `to`, exactly as Convert would.
     bool ScaleRows(const AVFrame& from, AVFrame& to, Rows rows);
@@ -45,7 +39,6 @@ private:
     bool Run(const std::uint8_t* const* from, const int* from_strides, std::uint8_t* const* to,
              const int* to_strides);
 
-    const int threads_;
     Layout from_;
     Layout to_;
     std::unique_ptr<SwsContext, FreeContext> context_;

@@ -23,9 +23,7 @@ private:
     LastPicture last_;
     Frame i420_;
     bool valid_ = false;
-    Scaler whole_scaler_{EncoderThreadCount()};
-    Scaler band_scaler_;
-    Scaler other_scaler_;  // for the shorter last band, or for a whole picture of another size
+    Scaler scaler_;  // for a picture of another size
 };
 
 }  // namespace video
