@@ -12,6 +12,7 @@
 #include "t120/communication/h/message_types.h"
 #include "tests/session/wire_bytes.h"
 #include "tests/support/conference_fixture.h"
+#include "tests/support/quiet_sink.h"
 #include "tests/support/xvfb.h"
 
 namespace test {
@@ -21,7 +22,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 // Notes the calls that tell the host of peers: user data, privileges and event-track records.
-class RecordingSink final : public IComponentASSink {
+class RecordingSink final : public QuietSink {
 public:
     std::vector<std::string> Take() {
         const std::lock_guard lock(mutex_);
@@ -35,25 +36,13 @@ public:
         std::memcpy(&node, data, sizeof node);
         return Note("privilege", param1, param2, node);
     }
-    std::uint32_t OnShareEvent(std::uint32_t, std::uint32_t, std::uint32_t, const void*,
-                               std::uint32_t) override {
-        return 0;
-    }
-    std::uint32_t OnAnnoFrameUpdate() override { return 0; }
     std::uint32_t OnUserDefineData(std::uint32_t, std::uint32_t type, std::uint32_t node, const void* data,
                                    std::uint32_t length) override {
         return Note("user data", type, node, std::string(static_cast<const char*>(data), length));
     }
-    std::uint32_t OnShareAdjust(std::uint32_t, std::uint32_t, std::uint32_t, const void*,
-                                std::uint32_t) override {
-        return 0;
-    }
     std::uint32_t OnEventTrack(std::uint32_t id, const char*, std::uint32_t) override {
         return Note("track", id);
     }
-    std::uint32_t OnDisplayChange(std::uint32_t, std::uint32_t, std::uint32_t) override { return 0; }
-    std::uint32_t OnAudioShareSwitch(std::uint32_t) override { return 0; }
-    std::uint32_t OnAudioShareStatus(std::uint32_t, std::uint32_t) override { return 0; }
 
 private:
     template <class... Values>

@@ -12,6 +12,7 @@
 #include "t120/communication/h/message_types.h"
 #include "tests/session/wire_bytes.h"
 #include "tests/support/conference_fixture.h"
+#include "tests/support/quiet_sink.h"
 #include "tests/support/xvfb.h"
 
 namespace test {
@@ -21,7 +22,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 // Notes what reaches OnShareNotify.
-class NotifySink final : public IComponentASSink {
+class NotifySink final : public QuietSink {
 public:
     std::vector<std::string> Take() {
         const std::lock_guard lock(mutex_);
@@ -36,23 +37,6 @@ public:
                          std::to_string(reserved));
         return 0;
     }
-    std::uint32_t OnShareEvent(std::uint32_t, std::uint32_t, std::uint32_t, const void*,
-                               std::uint32_t) override {
-        return 0;
-    }
-    std::uint32_t OnAnnoFrameUpdate() override { return 0; }
-    std::uint32_t OnUserDefineData(std::uint32_t, std::uint32_t, std::uint32_t, const void*,
-                                   std::uint32_t) override {
-        return 0;
-    }
-    std::uint32_t OnShareAdjust(std::uint32_t, std::uint32_t, std::uint32_t, const void*,
-                                std::uint32_t) override {
-        return 0;
-    }
-    std::uint32_t OnEventTrack(std::uint32_t, const char*, std::uint32_t) override { return 0; }
-    std::uint32_t OnDisplayChange(std::uint32_t, std::uint32_t, std::uint32_t) override { return 0; }
-    std::uint32_t OnAudioShareSwitch(std::uint32_t) override { return 0; }
-    std::uint32_t OnAudioShareStatus(std::uint32_t, std::uint32_t) override { return 0; }
 
 private:
     std::mutex mutex_;

@@ -39,6 +39,7 @@
 #include "t120/communication/h/private_media.h"
 #include "t120/communication/h/stream.h"
 #include "tests/support/conference_fixture.h"
+#include "tests/support/quiet_sink.h"
 #include "tests/support/xvfb.h"
 
 // ---- What no host can see: whether the decode task has taken everything.
@@ -231,7 +232,7 @@ Bytes CodecsOffered(const Scene& scene) {
 
 // ---- The host
 
-class Host final : public IComponentASSink {
+class Host final : public test::QuietSink {
 public:
     std::atomic<bool> sharing = false;
     std::atomic<bool> consulted = false;
@@ -242,23 +243,6 @@ public:
         if (type == SS_NOTIFY_CONSULTED) consulted = true;
         return 0;
     }
-    std::uint32_t OnShareEvent(std::uint32_t, std::uint32_t, std::uint32_t, const void*,
-                               std::uint32_t) override {
-        return 0;
-    }
-    std::uint32_t OnAnnoFrameUpdate() override { return 0; }
-    std::uint32_t OnUserDefineData(std::uint32_t, std::uint32_t, std::uint32_t, const void*,
-                                   std::uint32_t) override {
-        return 0;
-    }
-    std::uint32_t OnShareAdjust(std::uint32_t, std::uint32_t, std::uint32_t, const void*,
-                                std::uint32_t) override {
-        return 0;
-    }
-    std::uint32_t OnEventTrack(std::uint32_t, const char*, std::uint32_t) override { return 0; }
-    std::uint32_t OnDisplayChange(std::uint32_t, std::uint32_t, std::uint32_t) override { return 0; }
-    std::uint32_t OnAudioShareSwitch(std::uint32_t) override { return 0; }
-    std::uint32_t OnAudioShareStatus(std::uint32_t, std::uint32_t) override { return 0; }
 };
 
 // ---- The component, in its conference
