@@ -16,7 +16,8 @@
 // Control: grant N, revoke N (sharer), release (the controller), move X Y (the controller's mouse, in picture
 // pixels). Annotation: annotate still|live (sharer), end, line X1 Y1 X2 Y2, laser X Y, erase ID; a line
 // answers "done line RESULT ID". The view: attach (shows the window "screenshare" at the picture's size and
-// draws the share there; a node that shares hides it, or it would be in the picture), detach. The component:
+// draws the share there, and in every view that follows; a node that shares hides it, or it would be in the
+// picture), detach. The component:
 // leave (UnInitialize, then destroy it, as a host that is done with it), join [external|window] (make a new
 // one, as with --external or without, and attach it to the session that this node is still in). And state,
 // which answers "state ACTIVITY ANNOTATING CONTROLLER": as the component last reported them, its activity
@@ -173,6 +174,9 @@ private:
         component_ = nullptr;  // only now, since the sink reads it until the component is gone
         locked_ = {};          // its picture went with it
         picture_.Clear();
+        // The session went with it, and with the session the answers to this node's requests for the token.
+        wants_to_share_ = false;
+        unanswered_requests_ = 0;
         sharing_ = false;
         activity_ = 0;
         annotating_ = false;
@@ -240,7 +244,9 @@ private:
         }
         if (command == "start") {
             wants_to_share_ = true;
-            return Done(command, conference_.request_token());
+            const int result = conference_.request_token();
+            if (result == MC_OK) ++unanswered_requests_;
+            return Done(command, result);
         }
         if (command == "stop") {
             wants_to_share_ = false;
@@ -345,11 +351,15 @@ private:
     }
 
     void on_token_ind(std::uint32_t holder, std::span<const std::uint8_t> indication) override {
+        // After a quick "start, stop, start" only the answer to the last request counts, as in the example
+        // host.
+        const bool mine = holder == conference_.get_node_id();
+        if (mine && unanswered_requests_ > 0) --unanswered_requests_;
         if (!component_) return;
         const SsTokenParameter parameter{.wLen = static_cast<std::uint16_t>(indication.size()),
                                          .pData = indication.data()};
         component_->SH_OnTokenParameterInd(&parameter, 0);
-        if (holder == conference_.get_node_id() && std::exchange(wants_to_share_, false)) {
+        if (mine && unanswered_requests_ == 0 && std::exchange(wants_to_share_, false)) {
             for (const std::string& line : on_share_)
                 Execute(line);
             sharing_ = true;
@@ -405,6 +415,10 @@ private:
         std::memcpy(&size, data, sizeof size);
         return Later([this, size] {
             size_ = size;
+            // A view that starts anew forgets the window, so the host gives it again, as the example host
+            // does.
+            if (attached_ && component_ && !sharing_)
+                component_->SH_Attach(SS_ATTACH_VIEW, view_.Show(size_));
             Print("size ", size.cx, 'x', size.cy);
         });
     }
@@ -454,6 +468,7 @@ private:
     const std::chrono::milliseconds slowness_;
     SsRenderData locked_;  // by the command `lock`
     bool wants_to_share_ = false;
+    int unanswered_requests_ = 0;  // for the token
     std::vector<std::string> on_share_;
     std::atomic<bool> consulted_ = false;
     LastPicture picture_;
