@@ -21,390 +21,30 @@
 //
 // It prints the load average with its table, since the figures depend on what else the machine runs.
 
-#include <cairo.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <iostream>
-#include <mutex>
 #include <optional>
-#include <random>
-#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
-#include "bench/host_node.h"
-#include "platform/x11/image.h"
+#include "bench/screen_to_screen/host.h"
+#include "bench/screen_to_screen/measure.h"
+#include "bench/screen_to_screen/painter.h"
+#include "bench/screen_to_screen/tap.h"
+#include "bench/screen_to_screen/watcher.h"
 #include "platform/x11/window.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_client.h"
 #include "tests/support/xvfb.h"
 
+namespace bench::screen_to_screen {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-constexpr auto kSettle = 10s;  // the video codec refines the first picture for some seconds at full rate
-constexpr auto kStillTime = 15s;
-constexpr auto kTypingTime = 12s;
-constexpr int kScrollingSeconds = 12;
-constexpr auto kLastLook = 500ms;  // how long the viewer is watched after the last change
-constexpr auto kTypingPeriod = 125ms;
-constexpr int kScrollsPerSecond = 60;
-constexpr int kScrollStep = 4;
-
-constexpr int kLinePitch = 17;
-// A scrolling load's worth of page, beyond which it wraps.
-constexpr int kScrollRows = kScrollStep * kScrollsPerSecond * kScrollingSeconds + kHeight;
-constexpr int kTypedLineY = kLinePitch * 20;  // the row that typing writes into
-constexpr int kLetterWidth = 9;
-constexpr int kPageRows = kScrollRows + kLinePitch;  // the typed line's letters lie below the page
-
-// The stamp.
-constexpr int kBits = 16;
-constexpr int kBlock = 16;
-constexpr int kStampWidth = kBits * kBlock;
-constexpr int kStampHeight = 2 * kBlock;
-constexpr int kMinContrast = 64;  // of luma, between a block and its opposite
-
-int Luma(std::uint32_t pixel) {
-    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-    return (299 * r + 587 * g + 114 * b) / 1000;
-}
-
-void Require(bool condition, const std::string& what) {
-    if (!condition) throw std::runtime_error("cannot " + what);
-}
-
-// ---- The processes
-
-using test::ReadFile;
-
-// utime + stime.
-double CpuSeconds(pid_t pid) {
-    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    long long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i >= 14) ticks += std::stoll(field);
-    }
-    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-long long Field(const std::string& text, const std::string& name) {
-    const std::size_t at = text.find(name);
-    return at == std::string::npos ? 0 : std::stoll(text.substr(at + name.size()));
-}
-
-class Host : public bench::HostNode {
-public:
-    using HostNode::HostNode;
-
-    double CpuSeconds() const { return ::CpuSeconds(pid()); }
-    double PeakMegabytes() const {
-        return static_cast<double>(Field(ReadFile("/proc/" + std::to_string(pid()) + "/status"), "VmHWM:")) /
-               1024;
-    }
-};
-
-// ---- The sharer's screen
-
-// Random words, which compress worse than prose does, and below them the letters that typing shows.
-std::vector<std::uint32_t> DrawPage() {
-    std::vector<std::uint32_t> page(static_cast<std::size_t>(kWidth) * kPageRows, 0xFFFFFF);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(page.data()), CAIRO_FORMAT_RGB24, kWidth, kPageRows, kWidth * 4);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_select_font_face(cairo, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, 14);
-    std::mt19937 random;
-    std::string line(280, ' ');
-    for (int y = 14; y < kScrollRows; y += kLinePitch) {
-        for (char& letter : line) {
-            letter = random() % 6 ? static_cast<char>('a' + random() % 26) : ' ';
-        }
-        cairo_move_to(cairo, 4, y);
-        cairo_show_text(cairo, line.c_str());
-    }
-    for (int x = 4; x + kLetterWidth <= kWidth; x += kLetterWidth) {
-        const char letter[] = {static_cast<char>('a' + random() % 26), 0};
-        cairo_move_to(cairo, x, kScrollRows + 14);
-        cairo_show_text(cairo, letter);
-    }
-    cairo_destroy(cairo);
-    cairo_surface_destroy(surface);
-    return page;
-}
-
-// Paints the sharer's root: the page at some scroll, letters typed over it, and the stamp.
-class Painter {
-public:
-    explicit Painter(const test::XClient& client) : display_(client.display()) {
-        const auto c = display_.get();
-        const int depth = display_.screen().root_depth;
-        page_ = display_.NewId();
-        xcb_create_pixmap(c, depth, page_, display_.root(), kWidth, kPageRows);
-        copy_ = NewGc(0);
-        black_ = NewGc(0x000000);
-        white_ = NewGc(0xFFFFFF);
-
-        const std::vector<std::uint32_t> page = DrawPage();
-        constexpr int kStrip = 64;
-        x11::Image strip(display_);
-        for (int y = 0; y < kPageRows; y += kStrip) {
-            const int rows = std::min(kStrip, kPageRows - y);
-            Require(strip.Resize(kWidth, rows), "make an image");
-            std::copy_n(page.begin() + static_cast<std::ptrdiff_t>(y) * kWidth, rows * kWidth, strip.row(0));
-            Require(strip.Put(page_, copy_, depth, 0, y), "upload the page");
-        }
-    }
-
-    // The picture that the stamp counts.
-    int count() const { return count_; }
-
-    void ShowPage() {
-        Copy(0, 0, 0, 0, kWidth, kHeight);
-        Stamp();
-    }
-    void Type() {
-        const int x = 4 + (letters_++ % ((kWidth - 8) / kLetterWidth)) * kLetterWidth;
-        Copy(x, kScrollRows, x, kTypedLineY, kLetterWidth, kLinePitch);
-        Stamp();
-    }
-    void Scroll() {
-        top_ = (top_ + kScrollStep) % (kScrollRows - kHeight);
-        Copy(0, top_, 0, 0, kWidth, kHeight);
-        Stamp();
-    }
-
-private:
-    xcb_gcontext_t NewGc(std::uint32_t colour) const {
-        const xcb_gcontext_t gc = display_.NewId();
-        const std::uint32_t values[] = {colour, 0};
-        xcb_create_gc(display_.get(), gc, display_.root(), XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
-                      values);
-        return gc;
-    }
-    void Copy(int from_x, int from_y, int x, int y, int width, int height) const {
-        xcb_copy_area(display_.get(), page_, display_.root(), copy_, static_cast<std::int16_t>(from_x),
-                      static_cast<std::int16_t>(from_y), static_cast<std::int16_t>(x),
-                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(height));
-    }
-    // Drawn after the change, so that a stamp seen means its change is seen.
-    void Stamp() {
-        ++count_;
-        std::vector<xcb_rectangle_t> ones, zeros;
-        for (int bit = 0; bit < kBits; ++bit) {
-            const bool one = (count_ >> bit) & 1;
-            const auto x = static_cast<std::int16_t>(bit * kBlock);
-            (one ? ones : zeros).push_back({x, 0, kBlock, kBlock});
-            (one ? zeros : ones).push_back({x, kBlock, kBlock, kBlock});
-        }
-        const auto c = display_.get();
-        xcb_poly_fill_rectangle(c, display_.root(), white_, static_cast<std::uint32_t>(ones.size()),
-                                ones.data());
-        xcb_poly_fill_rectangle(c, display_.root(), black_, static_cast<std::uint32_t>(zeros.size()),
-                                zeros.data());
-        Require(display_.Sync(), "paint the sharer's screen");
-    }
-
-    const x11::Connection& display_;
-    xcb_pixmap_t page_ = XCB_NONE;
-    xcb_gcontext_t copy_ = XCB_NONE, black_ = XCB_NONE, white_ = XCB_NONE;
-    int count_ = 0;
-    int letters_ = 0;
-    int top_ = 0;
-};
-
-// ---- The viewer's link
-
-// Stands between the viewer and the server, passing all on and counting the bytes that reach the viewer.
-class Tap {
-public:
-    Tap(const std::string& path, std::string server) : server_(std::move(server)) {
-        listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_un address = AddressOf(path);
-        Require(listener_ >= 0 &&
-                    bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                    listen(listener_, 4) == 0,
-                "listen at " + path);
-        Require(pipe2(wake_, O_CLOEXEC) == 0, "make a pipe");
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~Tap() {
-        (void)!write(wake_[1], "", 1);
-        thread_.join();
-        for (const auto& [viewer, server] : links_) {
-            close(viewer);
-            close(server);
-        }
-        for (const int descriptor : {listener_, wake_[0], wake_[1]})
-            close(descriptor);
-    }
-
-    long long bytes() const { return bytes_; }
-
-private:
-    static sockaddr_un AddressOf(const std::string& path) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        Require(path.size() < sizeof address.sun_path, "use so long a socket path");
-        std::copy(path.begin(), path.end(), address.sun_path);
-        return address;
-    }
-    static bool Pass(int from, int to, std::vector<char>& buffer, long long* count) {
-        const ssize_t got = read(from, buffer.data(), buffer.size());
-        if (got <= 0) return false;
-        for (ssize_t sent = 0; sent < got;) {
-            const ssize_t now = write(to, buffer.data() + sent, static_cast<std::size_t>(got - sent));
-            if (now <= 0) return false;
-            sent += now;
-        }
-        if (count) *count += got;
-        return true;
-    }
-    void Run() {
-        std::vector<char> buffer(1 << 18);
-        for (;;) {
-            std::vector<pollfd> waits{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
-            for (const auto& [viewer, server] : links_) {
-                waits.push_back({viewer, POLLIN, 0});
-                waits.push_back({server, POLLIN, 0});
-            }
-            if (poll(waits.data(), waits.size(), -1) < 0) continue;
-            if (waits[0].revents) return;
-            if (waits[1].revents) Accept();
-            for (std::size_t i = 0; i < links_.size(); ++i) {
-                auto& [viewer, server] = links_[i];
-                const bool ok = (!waits[2 + 2 * i].revents || Pass(viewer, server, buffer, nullptr)) &&
-                                (!waits[3 + 2 * i].revents || Pass(server, viewer, buffer, &counted_));
-                bytes_ = counted_;
-                if (!ok) {
-                    close(viewer);
-                    close(server);
-                    viewer = server = -1;
-                }
-            }
-            std::erase_if(links_, [](const auto& link) { return link.first < 0; });
-        }
-    }
-    void Accept() {
-        const int viewer = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (viewer < 0) return;
-        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_un address = AddressOf(server_);
-        if (server < 0 || connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            close(viewer);
-            if (server >= 0) close(server);
-            return;
-        }
-        links_.emplace_back(viewer, server);
-    }
-
-    const std::string server_;
-    int listener_ = -1;
-    int wake_[2] = {-1, -1};
-    std::vector<std::pair<int, int>> links_;
-    long long counted_ = 0;
-    std::atomic<long long> bytes_ = 0;
-    std::thread thread_;
-};
-
-// ---- The viewer's window
-
-xcb_window_t ViewOf(const x11::Connection& display, pid_t pid) {
-    const std::vector<std::uint32_t> pids{static_cast<std::uint32_t>(pid)};
-    for (const xcb_window_t top_level : x11::Children(display, display.root())) {
-        const xcb_window_t window = x11::ClientOf(display, top_level);
-        if (x11::GetWords(display, window, "_NET_WM_PID") == pids &&
-            x11::GetText(display, window, "_NET_WM_NAME") == "screenshare" &&
-            x11::IsViewable(display, window)) {
-            return window;
-        }
-    }
-    return XCB_NONE;
-}
-
-struct Sighting {
-    int count;
-    Clock::time_point at;
-};
-
-// Reads the stamp in the viewer's window, on its own thread, and notes each new count with its time.
-class Watcher {
-public:
-    Watcher(const std::string& display_name, x11::Rect window)
-        : client_(display_name), window_(window), thread_([this] { Run(); }) {}
-    ~Watcher() {
-        stop_ = true;
-        thread_.join();
-    }
-
-    std::vector<Sighting> Sightings() const {
-        const std::lock_guard lock(mutex_);
-        return sightings_;
-    }
-    int last() const {
-        const std::lock_guard lock(mutex_);
-        return sightings_.empty() ? 0 : sightings_.back().count;
-    }
-
-private:
-    void Run() {
-        x11::Image image(client_.display());
-        Require(image.Resize(kStampWidth, kStampHeight), "make an image");
-        while (!stop_) {
-            if (!image.Get(client_.root(), window_.x, window_.y)) break;
-            const Clock::time_point now = Clock::now();
-            if (const auto count = Decode(image); count && *count != last()) {
-                const std::lock_guard lock(mutex_);
-                sightings_.push_back({*count, now});
-            }
-            std::this_thread::sleep_for(1ms);
-        }
-    }
-    static int Mean(const x11::Image& image, int bit, int row) {
-        int sum = 0;
-        for (int y = row * kBlock + 5; y < row * kBlock + 11; ++y) {
-            for (int x = bit * kBlock + 5; x < bit * kBlock + 11; ++x)
-                sum += Luma(image.row(y)[x]);
-        }
-        return sum / 36;
-    }
-    static std::optional<int> Decode(const x11::Image& image) {
-        int count = 0;
-        for (int bit = 0; bit < kBits; ++bit) {
-            const int top = Mean(image, bit, 0), bottom = Mean(image, bit, 1);
-            if (std::abs(top - bottom) < kMinContrast) return std::nullopt;
-            if (top > bottom) count |= 1 << bit;
-        }
-        return count;
-    }
-
-    test::XClient client_;
-    const x11::Rect window_;
-    mutable std::mutex mutex_;
-    std::vector<Sighting> sightings_;
-    std::atomic<bool> stop_ = false;
-    std::thread thread_;
-};
-
-// ---- One run
 
 struct Load {
     double cpu_cores = 0;
@@ -672,8 +312,13 @@ void PrintTable(const std::vector<Result>& results) {
 }
 
 }  // namespace
+}  // namespace bench::screen_to_screen
 
 int main(int argc, char** argv) {
+    using bench::screen_to_screen::PrintTable;
+    using bench::screen_to_screen::Result;
+    using bench::screen_to_screen::Run;
+    using test::ReadFile;
     try {
         std::vector<std::string> codecs;
         int viewers = 1;
