@@ -327,21 +327,6 @@ protected:
     static Check ShowsMarks(std::vector<Mark> marks, const Picture& beneath) {
         return Marked(beneath, std::move(marks), [](const Picture&) { return testing::AssertionSuccess(); });
     }
-
-    // What the probe last drew of its view.
-    Picture ProbePicture(HostProcess& probe) {
-        const std::string file = files_.File("probe.bmp");
-        return probe.Ask("read " + file, "read ") == "none" ? Picture() : ReadImageFile(file);
-    }
-
-    testing::AssertionResult ProbeShows(HostProcess& probe, const Check& check) {
-        Picture shown;
-        const bool passed = WaitUntil([&] {
-            shown = ProbePicture(probe);
-            return static_cast<bool>(check(shown));
-        });
-        return passed ? testing::AssertionSuccess() : check(shown) << " (at the probe)";
-    }
 };
 RUN_WITH_BOTH_CODECS(LiveAnnotation);
 

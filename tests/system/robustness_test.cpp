@@ -19,24 +19,7 @@ std::string ThreadsBefore(HostProcess& node) {
     return output.substr(start, output.find('\n', start) - start);
 }
 
-class Robustness : public CodecTest {
-protected:
-    // Waits until the picture that the probe copied in its sink, from the external render, passes the check.
-    testing::AssertionResult Reads(HostProcess& viewer, const Check& check) {
-        const std::string file = files_.File("read-" + std::to_string(viewer.process().pid()) + ".bmp");
-        Picture read;
-        if (WaitUntil([&] {
-                if (viewer.Ask("read " + file, "read ") == "none") return false;
-                read = ReadImageFile(file);
-                return static_cast<bool>(check(read));
-            })) {
-            return testing::AssertionSuccess();
-        }
-        return check(read);
-    }
-};
-
-using SlowSink = Robustness;
+using SlowSink = CodecTest;
 RUN_WITH_BOTH_CODECS(SlowSink);
 
 // Frames are on their way when one viewer stops and the other is destroyed, so a sink call, with the picture
@@ -49,8 +32,8 @@ TEST_P(SlowSink, AViewerStillViewsAndThenStopsOrIsDestroyed) {
     Share(desktop);
     for (int seed = 0; seed < 2; ++seed) {
         const Check check = Same(desktop.Paint(seed));
-        EXPECT_TRUE(Reads(stopping, check));
-        EXPECT_TRUE(Reads(destroyed, check));
+        EXPECT_TRUE(ProbeShows(stopping, check));
+        EXPECT_TRUE(ProbeShows(destroyed, check));
     }
 
     const Picture last = desktop.Paint(2);
@@ -74,7 +57,7 @@ TEST_P(SlowSink, ASharerStillSharesStopsAndSharesAgain) {
 }
 
 // The host's lock, taken on its own thread and held across the calls that follow.
-using LockedPicture = Robustness;
+using LockedPicture = CodecTest;
 RUN_WITH_BOTH_CODECS(LockedPicture);
 
 TEST_P(LockedPicture, StaysUnchangedThroughAStopAndIsReleasedAfter) {
@@ -83,10 +66,10 @@ TEST_P(LockedPicture, StaysUnchangedThroughAStopAndIsReleasedAfter) {
     HostProcess& viewer = Probe(NewDesktop(), {"--external"});
     sharer.Ask("start", "done share 0");
     const Picture first = desktop.Paint();
-    ASSERT_TRUE(Reads(viewer, Same(first)));
+    ASSERT_TRUE(ProbeShows(viewer, Same(first)));
 
     EXPECT_EQ(viewer.Ask("lock", "done lock "), "0");
-    EXPECT_TRUE(Reads(viewer, Same(desktop.Paint(1)))) << "frames go on beside the lock";
+    EXPECT_TRUE(ProbeShows(viewer, Same(desktop.Paint(1)))) << "frames go on beside the lock";
     EXPECT_EQ(viewer.Ask("stop", "done stop "), "0");
     const std::string held = files_.File("held.bmp");
     EXPECT_EQ(viewer.Ask("unlock " + held, "done unlock "), "0");
@@ -95,7 +78,7 @@ TEST_P(LockedPicture, StaysUnchangedThroughAStopAndIsReleasedAfter) {
     // The component is whole: it views the next share.
     sharer.Ask("stop", "done stop 0");
     sharer.Ask("start", "done share 0");
-    EXPECT_TRUE(Reads(viewer, Same(desktop.Paint(2))));
+    EXPECT_TRUE(ProbeShows(viewer, Same(desktop.Paint(2))));
 }
 
 TEST_P(LockedPicture, HoldsUpNoDestructionOfTheComponent) {
@@ -103,7 +86,7 @@ TEST_P(LockedPicture, HoldsUpNoDestructionOfTheComponent) {
     HostProcess& onlooker = View(NewDesktop());
     HostProcess& viewer = Probe(NewDesktop(), {"--external"});
     Share(desktop);
-    ASSERT_TRUE(Reads(viewer, Same(desktop.Paint())));
+    ASSERT_TRUE(ProbeShows(viewer, Same(desktop.Paint())));
 
     EXPECT_EQ(viewer.Ask("lock", "done lock "), "0");
     EXPECT_EQ(viewer.Ask("destroy", "destroyed threads "), ThreadsBefore(viewer));

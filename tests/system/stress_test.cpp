@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "screenshare/properties.h"
-#include "tests/support/image_file.h"
 #include "tests/system/harness/system_test.h"
 
 namespace test {
@@ -373,20 +372,6 @@ protected:
         }
     }
 
-    // Waits until the picture that a probe copied in its sink passes the check.
-    testing::AssertionResult Reads(HostProcess& viewer, const Check& check) {
-        const std::string file = files_.File("read-" + std::to_string(viewer.process().pid()) + ".bmp");
-        Picture read;
-        if (WaitUntil([&] {
-                if (viewer.Ask("read " + file, "read ") == "none") return false;
-                read = ReadImageFile(file);
-                return static_cast<bool>(check(read));
-            })) {
-            return testing::AssertionSuccess();
-        }
-        return check(read) << " (read from the library's buffers)";
-    }
-
     // In a window that the probe gives each view that starts, since the one that runs may be about to end.
     testing::AssertionResult ShowsInWindow(HostProcess& viewer, const Check& check) {
         viewer.Ask("attach", "done attach ");
@@ -426,7 +411,7 @@ TEST_P(Stress, ThreeNodesSurviveRandomOperationsAndEndShowingTheShare) {
     EXPECT_EQ(sharer.process->Ask("start", "done share "), "0");
     for (Node& viewer : nodes_) {
         if (&viewer == &sharer) continue;
-        EXPECT_TRUE(viewer.external ? Reads(*viewer.process, Same(last))
+        EXPECT_TRUE(viewer.external ? ProbeShows(*viewer.process, Same(last))
                                     : ShowsInWindow(*viewer.process, Same(last)))
             << (viewer.external ? "an external render" : "a window");
     }

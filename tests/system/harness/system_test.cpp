@@ -1,5 +1,8 @@
 #include "tests/system/harness/system_test.h"
 
+#include "tests/support/image_file.h"
+#include "tests/support/wait.h"
+
 namespace test {
 
 std::ostream& operator<<(std::ostream& stream, Codec codec) {
@@ -21,6 +24,19 @@ HostProcess& SystemTest::Probe(Desktop& desktop, Arguments arguments) {
     HostProcess& probe = Launch(arguments, &desktop, HostProcess::Program::kProbe);
     probe.id();
     return probe;
+}
+
+Picture SystemTest::ProbePicture(HostProcess& probe) {
+    const std::string file = files_.File("read-" + std::to_string(probe.process().pid()) + ".bmp");
+    return probe.Ask("read " + file, "read ") == "none" ? Picture() : ReadImageFile(file);
+}
+
+testing::AssertionResult SystemTest::ProbeShows(HostProcess& probe, const Check& check) {
+    Picture read;
+    if (WaitUntil([&] { return static_cast<bool>(check(read = ProbePicture(probe))); })) {
+        return testing::AssertionSuccess();
+    }
+    return check(read) << " (read from the library's buffers)";
 }
 
 HostProcess& SystemTest::Serve(Codec codec) {

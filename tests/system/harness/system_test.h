@@ -43,6 +43,11 @@ protected:
     // The server that was started last.
     HostProcess& server() { return *server_; }
 
+    // What a probe last copied in its sink from the library's buffers (the external render); empty when it
+    // has no picture. ProbeShows waits until that picture passes the check.
+    Picture ProbePicture(HostProcess& probe);
+    testing::AssertionResult ProbeShows(HostProcess& probe, const Check& check);
+
     // Checks for HostProcess::Shows. Same is exact with the screen codec, and Like with video.
     Check Same(Picture expected) const;
     static Check Like(Picture expected, double min_psnr = kRecognisable);
