@@ -217,7 +217,7 @@ protected:
     // Mostly a mark that was made.
     std::string MarkId() {
         if (marks_.empty() || Number(0, 3) == 0) return std::to_string(Number(1, kMaxMarkId));
-        return marks_[Number(0, marks_.size() - 1)];
+        return marks_[Number(0, static_cast<int>(marks_.size()) - 1)];
     }
 
     // Asks every node that has a component what it does.
@@ -261,8 +261,9 @@ protected:
                 break;
             case Operation::kProperty: {
                 const Property& property = kProperties[Number(0, std::size(kProperties) - 1)];
-                process.Send(name + ' ' + std::to_string(property.id) + ' ' +
-                             std::to_string(property.values[Number(0, property.values.size() - 1)]));
+                process.Send(
+                    name + ' ' + std::to_string(property.id) + ' ' +
+                    std::to_string(property.values[Number(0, static_cast<int>(property.values.size()) - 1)]));
                 break;
             }
             case Operation::kUnlock:

@@ -1,5 +1,6 @@
 #include "platform/video/picture/bgrx_to_i420.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace video {
@@ -23,7 +24,7 @@ constexpr int kChromaOffset = (kChromaMiddle << kChromaShift) + (1 << (kChromaSh
 
 void ConvertLuma(const std::uint8_t* from, std::uint8_t* to, int width) {
     for (int x = 0; x < width; ++x) {
-        const std::uint8_t* pixel = from + x * kBytesPerPixel;
+        const std::uint8_t* pixel = from + std::ptrdiff_t{x} * kBytesPerPixel;
         to[x] = static_cast<std::uint8_t>(
             (kYr * pixel[kRed] + kYg * pixel[kGreen] + kYb * pixel[kBlue] + kLumaOffset) >> kShift);
     }
@@ -32,8 +33,8 @@ void ConvertLuma(const std::uint8_t* from, std::uint8_t* to, int width) {
 void ConvertChroma(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* u, std::uint8_t* v,
                    int chroma_width) {
     for (int x = 0; x < chroma_width; ++x) {
-        const std::uint8_t* a = top + 2 * x * kBytesPerPixel;
-        const std::uint8_t* b = bottom + 2 * x * kBytesPerPixel;
+        const std::uint8_t* a = top + std::ptrdiff_t{2} * x * kBytesPerPixel;
+        const std::uint8_t* b = bottom + std::ptrdiff_t{2} * x * kBytesPerPixel;
         const auto sum = [&](int channel) {
             return a[channel] + a[kBytesPerPixel + channel] + b[channel] + b[kBytesPerPixel + channel];
         };

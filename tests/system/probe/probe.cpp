@@ -139,7 +139,8 @@ public:
     Probe(const std::string& socket, bool external, std::chrono::milliseconds slowness)
         : external_(external), slowness_(slowness) {
         if (const auto error = conference_.connect(socket, *this)) throw std::runtime_error(error.message());
-        console_.emplace([this](std::string line) { loop_.PostWhenIdle([this, line] { Execute(line); }); });
+        console_.emplace(
+            [this](const std::string& line) { loop_.PostWhenIdle([this, line] { Execute(line); }); });
         Print("threads ", CountThreads());
         Create(external);
     }
