@@ -12,9 +12,11 @@ struct FailureText {
     bool bHeld = false;
 };
 
+// Never destroyed: the library's threads may still record a failure while the process runs its exit
+// handlers, as when a host destroys the component from a static's destructor.
 FailureText& Instance() {
-    static FailureText failure;
-    return failure;
+    static auto* const failure = new FailureText;
+    return *failure;
 }
 
 }  // namespace

@@ -57,9 +57,10 @@ double FitFactor(SsSize view, SsSize remote) {
 
 }  // namespace
 
+// Never destroyed, for the reason the failure text gives: threads may read it while the process exits.
 CSsSetting* CSsSetting::GetInstance() {
-    static CSsSetting instance;
-    return &instance;
+    static auto* const instance = new CSsSetting;
+    return instance;
 }
 
 SsErrorCode CSsSetting::SetProp(std::uint32_t dwPropID, const void* pValue, std::uint32_t dwLen) {

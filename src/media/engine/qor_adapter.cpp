@@ -14,9 +14,10 @@ constexpr std::uint32_t kNetATEMode = 1;
 
 }  // namespace
 
+// Never destroyed: the engine's threads may call back into it while the process runs its exit handlers.
 CSsQORAdapter& CSsQORAdapter::GetInstance() {
-    static CSsQORAdapter instance;
-    return instance;
+    static auto* const instance = new CSsQORAdapter;
+    return *instance;
 }
 
 void CSsQORAdapter::InitQOR(const char* szPath) {
